@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QString>
 
-// The three weights of the app's font family, loaded into the font database
-// the first time each is asked for.
+// The three weights of the app's font family, as asset paths, and the faces
+// made from them.
 class AppFonts {
 public:
     AppFonts() = delete;
@@ -18,8 +18,7 @@ public:
     static QFont regular(int pixel_size = 16);
     static QFont semibold(int pixel_size = 16);
     static QFont bold(int pixel_size = 16);
-    // Empty when the file could not be loaded; the fonts then fall back to the
-    // platform's default family.
+    // Empty when the file could not be loaded; its faces are then the default font.
     static QString family(const QString& path);
     static QFont board_numbers(int pixel_size = 16);
 };
