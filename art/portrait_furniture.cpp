@@ -1,0 +1,96 @@
+#include "art/portrait_furniture.h"
+
+#include "platform/assets.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+QJsonObject& boards()
+{
+    static QJsonObject held;
+    return held;
+}
+
+QHash<QString, QImage>& pictures()
+{
+    static QHash<QString, QImage> cache;
+    return cache;
+}
+
+const QJsonObject& read_boards()
+{
+    QJsonObject& held = boards();
+    if (!held.isEmpty())
+        return held;
+    bool ok = false;
+    const QByteArray text = Assets::read("portrait-boards.json", &ok);
+    if (ok)
+        held = QJsonDocument::fromJson(text).object();
+    return held;
+}
+
+QString cache_key(const QString& skin, double aspect)
+{
+    return skin + "@" + QString::number(std::llround(aspect * 1000.0));
+}
+
+bool usable_aspect(double aspect)
+{
+    return std::isfinite(aspect) && aspect > 0.0 && aspect < 1000.0;
+}
+}
+
+QByteArray PortraitFurniture::readable_home_wells(const QByteArray& source)
+{
+    if (!source.contains("data-collection-home-wells="))
+        return source;
+    static const QRegularExpression well(
+        R"((<g\s+data-home-anchor\s*=\s*(["'])(?:(?!\2).)+\2[^>]*>\s*<circle\s+r\s*=\s*(["'])28\3[^>]*?\sfill-opacity\s*=\s*(["']))\.16(\4))");
+    return QString::fromUtf8(source).replace(well, QStringLiteral("\\1.82\\5")).toUtf8();
+}
+
+QByteArray PortraitFurniture::prepared_source(const QString& skin, double aspect)
+{
+    if (!usable_aspect(aspect))
+        return {};
+    const QJsonObject& held = read_boards();
+    const QJsonValue entry = held.contains(skin) ? held.value(skin) : held.value("dream");
+    if (!entry.isString())
+        return {};
+    QByteArray source = entry.toString().toUtf8();
+    source.replace("__NATURAL_Y__", QByteArray::number(aspect, 'f', 6));
+    return readable_home_wells(source);
+}
+
+QImage PortraitFurniture::texture(const QString& skin, double aspect)
+{
+    if (!usable_aspect(aspect))
+        return {};
+    const QString key = cache_key(skin, aspect);
+    const auto found = pictures().constFind(key);
+    if (found != pictures().constEnd())
+        return *found;
+    const QByteArray source = prepared_source(skin, aspect);
+    if (source.isEmpty())
+        return {};
+    const QImage image = Assets::svg_from_text(source, 1.0);
+    if (image.isNull())
+        return {};
+    if (pictures().size() >= CACHE_LIMIT)
+        pictures().clear();
+    pictures().insert(key, image);
+    return image;
+}
+
+int PortraitFurniture::cached_count() { return int(pictures().size()); }
+
+void PortraitFurniture::clear_cache()
+{
+    pictures().clear();
+    boards() = QJsonObject();
+}
