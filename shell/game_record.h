@@ -31,7 +31,7 @@ struct GameRecord {
 
     // Set by SnakesRules::move and cleared by the next roll or hand-on, so one
     // roll moves the pawn once although the stage stays "move". Not a server key.
-    bool rollSpent = false;
+    bool roll_spent = false;
 
     bool is_snakes() const { return gameKind == QLatin1String("snakes"); }
     int seat_count() const { return int(tokens.size()); }

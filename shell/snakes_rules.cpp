@@ -102,7 +102,7 @@ int SnakesRules::destination(const GameRecord& game, int landed)
 
 QList<LegalMove> SnakesRules::legal(const GameRecord& game)
 {
-    if (game.die < 1 || game.die > 6 || game.rollSpent || !game.has_pawn(game.current, 0))
+    if (game.die < 1 || game.die > 6 || game.roll_spent || !game.has_pawn(game.current, 0))
         return {};
     const int from = std::max(game.tokens[game.current][0], DOCK);
     const int landed = from + game.die;
@@ -127,7 +127,7 @@ QString SnakesRules::roll(GameRecord& game, int value)
 {
     game.die = value;
     game.lastDie = value;
-    game.rollSpent = false;
+    game.roll_spent = false;
     game.streak = value == 6 ? game.streak + 1 : 0;
     if (game.streak >= 3) {
         game.stage = QStringLiteral("pass");
@@ -146,7 +146,7 @@ LegalMove SnakesRules::move(GameRecord& game, int pawn)
         return {};
     const LegalMove& entry = moves.first();
     game.tokens[game.current][0] = entry.to;
-    game.rollSpent = true;
+    game.roll_spent = true;
     if (entry.to == FINISH) {
         game.winner = game.current;
         game.stage = QStringLiteral("finished");
@@ -165,7 +165,7 @@ bool SnakesRules::advance(GameRecord& game, bool forfeit)
     }
     game.stage = QStringLiteral("roll");
     game.die = 0;
-    game.rollSpent = false;
+    game.roll_spent = false;
     return bonus;
 }
 
