@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tools/contract_server/server_reply.h"
+#include "tools/contract_server/server_request.h"
+#include "tools/contract_server/server_room.h"
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+// Accounts, sessions and rooms in memory, and the endpoints that change
+// them. Rolls and moves are decided by the game's own rule sets.
+class GameService : public QObject {
+    Q_OBJECT
+public:
+    struct Account {
+        QByteArray id;
+        QString name;
+        int coins { 500 };
+        QString room;
+    };
+
+    explicit GameService(QObject* parent = nullptr);
+
+    ServerReply handle(const ServerRequest& request, bool secure);
+
+    // Faces used by the next rolls, in order; random ones after that.
+    void push_dice(const QList<int>& faces) { m_dice += faces; }
+    void set_clock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    qint64 now() const;
+
+    QByteArray account_of(const QByteArray& session) const { return m_sessions.value(session); }
+    QByteArray new_session(const QByteArray& account);
+    // The old id stops working; the new one is returned for a set-cookie line.
+    QByteArray rotate_session(const QByteArray& session);
+    static QByteArray cookie_line(const QByteArray& session, bool secure);
+
+    ServerRoom* room(const QString& id) const;
+    ServerRoom* room_of(const QByteArray& account) const;
+    QStringList room_ids() const { return m_rooms.keys(); }
+    // Marks a seat's stream as live or gone; the room changes with it.
+    void set_streaming(const QByteArray& account, bool streaming);
+    int account_count() const { return int(m_accounts.size()); }
+
+signals:
+    void room_changed(const QString& room_id);
+
+private:
+    ServerReply me(const ServerRequest& request, bool secure);
+    ServerReply create(const Account& account, const QJsonObject& payload);
+    ServerReply join(const Account& account, const QJsonObject& payload);
+    ServerReply action(const Account& account, const QJsonObject& payload);
+    QJsonObject account_record(const Account& account) const;
+    ServerReply room_reply(ServerRoom& room, const QByteArray& account);
+    void changed(ServerRoom& room);
+    QString new_code() const;
+    int next_face();
+
+    QHash<QByteArray, Account> m_accounts;
+    QHash<QByteArray, QByteArray> m_sessions;
+    QHash<QString, std::shared_ptr<ServerRoom>> m_rooms;
+    QList<int> m_dice;
+    std::function<qint64()> m_clock;
+    int m_room_serial { 0 };
+};

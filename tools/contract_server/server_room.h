@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/game_record.h"
+#include "shell/legal_move.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One room as the server keeps it. Every change raises the revision and
+// issues a new turn token; the snapshot is the whole room as one seat sees it.
+class ServerRoom {
+public:
+    struct Seat {
+        QByteArray account;
+        QString name;
+        bool ready { false };
+        bool departed { false };
+    };
+
+    static constexpr int HISTORY_KEPT = 60;
+    static constexpr int TURN_MS = 15000;
+
+    ServerRoom(QString id, QString code, int capacity, int piece_count, QString game_kind);
+
+    const QString& id() const { return m_id; }
+    const QString& code() const { return m_code; }
+    const QString& phase() const { return m_phase; }
+    const QString& turn() const { return m_turn; }
+    qint64 revision() const { return m_revision; }
+    int capacity() const { return m_capacity; }
+    const GameRecord& game() const { return m_game; }
+    QList<QByteArray> accounts() const;
+    int seat_of(const QByteArray& account) const;
+    bool is_empty() const;
+    void set_connected(const QByteArray& account, bool connected);
+
+    int join(const QByteArray& account, const QString& name);
+    // Each returns an error text for the player, or empty when it was done.
+    QString roll(int seat, int face);
+    QString move(int seat, int pawn);
+    QString ready(int seat);
+    void leave(int seat);
+
+    QJsonObject snapshot(int seat, qint64 now) const;
+    void touch(qint64 now);
+
+private:
+    void start_match();
+    void hand_on(bool forfeit);
+    void finish_if_alone();
+    void remember(QJsonObject event);
+    bool snakes() const { return m_game_kind == QLatin1String("snakes"); }
+    GameRecord fresh_game() const;
+    QJsonValue seat_identity(int seat) const;
+
+    QString m_id;
+    QString m_code;
+    int m_capacity;
+    int m_piece_count;
+    QString m_game_kind;
+    QString m_phase { QStringLiteral("lobby") };
+    qint64 m_revision { 0 };
+    QString m_turn;
+    qint64 m_deadline { 0 };
+    int m_match { 0 };
+    QList<std::optional<Seat>> m_seats;
+    QList<QByteArray> m_connected;
+    GameRecord m_game;
+    QList<LegalMove> m_legal;
+    QJsonArray m_history;
+    int m_next_event { 1 };
+};
