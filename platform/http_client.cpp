@@ -51,7 +51,10 @@ QNetworkRequest HttpClient::network_request(const HttpRequest& request) const
     out.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     out.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     out.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    out.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Over TLS the protocol is fixed to HTTP/1.1 by ALPN, so requests meet
+    // the connection that was opened ahead of them; plain connections opened
+    // ahead carry Qt's default here, and the pool tells them apart by it.
+    out.setAttribute(QNetworkRequest::Http2AllowedAttribute, request.url().scheme() != QLatin1String("https"));
     for (const auto& [name, value] : request.headers())
         out.setRawHeader(name, value);
     // Naming the coding ourselves keeps Qt from inflating on its own, so the

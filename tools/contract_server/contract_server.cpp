@@ -50,7 +50,7 @@ quint16 ContractServer::port() const
 
 QString ContractServer::origin() const
 {
-    return m_secure ? QStringLiteral("https://localhost:%1").arg(port()) : QStringLiteral("http://127.0.0.1:%1").arg(port());
+    return m_secure ? QStringLiteral("https://127.0.0.1:%1").arg(port()) : QStringLiteral("http://127.0.0.1:%1").arg(port());
 }
 
 void ContractServer::set_streams_silent(bool silent)

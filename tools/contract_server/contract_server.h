@@ -25,7 +25,7 @@ public:
     bool listen(quint16 port = 0);
     bool listen_tls(const QSslCertificate& certificate, const QSslKey& key, quint16 port = 0);
     quint16 port() const;
-    // "http://127.0.0.1:<port>" or "https://localhost:<port>" as the client
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>" as the client
     // should name it.
     QString origin() const;
     bool secure() const { return m_secure; }

@@ -44,7 +44,7 @@ void ServerConnection::serve_next()
     if (!request) {
         if (m_reader.malformed()) {
             ServerRequest none;
-            none.headers.append({ "connection", "close" });
+            none.headers.append(qMakePair(QByteArray("connection"), QByteArray("close")));
             write_reply(ServerReply::error(400, QStringLiteral("bad request")), none, std::nullopt);
         }
         return;
@@ -76,28 +76,28 @@ void ServerConnection::write_reply(ServerReply reply, const ServerRequest& reque
     }
     bool keep_alive = request.keeps_alive();
     QList<QPair<QByteArray, QByteArray>> headers;
-    headers.append({ "Content-Type", reply.json ? "application/json; charset=utf-8" : "text/plain" });
+    headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(reply.json ? "application/json; charset=utf-8" : "text/plain")));
     QByteArray body = reply.body;
     if (bent && kind == Fault::Kind::non_json) {
         headers[0].second = "text/html";
         body = "<html><body>upstream unavailable</body></html>";
     } else if (bent && kind == Fault::Kind::redirect) {
         reply.status = 301;
-        headers.append({ "Location", "https://example.invalid/moved" });
+        headers.append(qMakePair(QByteArray("Location"), QByteArray("https://example.invalid/moved")));
     } else if (bent && kind == Fault::Kind::foreign_encoding) {
-        headers.append({ "Content-Encoding", fault->text });
+        headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray(fault->text)));
     } else if (bent && kind == Fault::Kind::doubled_gzip) {
         body = Gzip::deflate(body);
-        headers.append({ "Content-Encoding", "gzip" });
-        headers.append({ "Content-Encoding", "gzip" });
+        headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     } else if (bent && kind == Fault::Kind::gzip_padded) {
         if (body.size() < fault->size)
             body += QByteArray(fault->size - body.size(), ' ');
         body = Gzip::deflate(body);
-        headers.append({ "Content-Encoding", "gzip" });
+        headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     } else if (m_compress && request.accepts_gzip() && !body.isEmpty()) {
         body = Gzip::deflate(body);
-        headers.append({ "Content-Encoding", "gzip" });
+        headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     }
     headers += reply.headers;
     qint64 declared = body.size();
