@@ -1,5 +1,6 @@
 #include "shell/cosmetics.h"
 
+#include "art/collection_art.h"
 #include "platform/assets.h"
 
 #include <QJsonArray>
@@ -42,17 +43,6 @@ bool Cosmetics::is_classic_board(const QString& id)
     return index >= 0 && index < CLASSIC_BOARDS;
 }
 
-QString Cosmetics::board_preview(const QString& id)
-{
-    static const QStringList collection {
-        "persian", "rose", "royal", "board_walnut", "board_zabol", "board_alborz",
-        "board_kavian", "board_iraj", "board_kiani", "board_simorgh",
-    };
-    if (!collection.contains(id))
-        return {};
-    return "assets/mythic-collection-031/boards/" + id + "-table.png";
-}
-
 QString Cosmetics::myth_picture(const QString& kind, const QString& id)
 {
     if (!is_safe_id(id) || !is_safe_id(kind))
@@ -66,7 +56,7 @@ QString Cosmetics::asset(const QString& kind, const QString& id, int color)
 {
     const bool board = kind == QLatin1String("board");
     if (board) {
-        const QString preview = board_preview(id);
+        const QString preview = CollectionArt::path("preview", id);
         if (!preview.isEmpty() && Assets::exists(preview))
             return preview;
     }

@@ -27,6 +27,5 @@ public:
     static bool is_classic_board(const QString& id);
 
 private:
-    static QString board_preview(const QString& id);
     static QString myth_picture(const QString& kind, const QString& id);
 };
