@@ -1,5 +1,7 @@
 #include "art/portrait_furniture.h"
 #include "art/story_art.h"
+#include "shell/cosmetics.h"
+#include "shell/rules.h"
 #include "platform/assets.h"
 
 #include <QDir>
@@ -8,11 +10,58 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
-const QStringList SKINS = {
-    "dream", "persian", "royal", "cosmos", "candy", "rose", "board_zabol",
-    "board_alborz", "board_kavian", "board_iraj", "board_kiani", "board_simorgh", "board_walnut",
-};
+const QStringList& SKINS = Cosmetics::BOARDS;
+const QList<QColor> SEAT_COLORS = {QColor("#f47780"), QColor("#47cbb0"), QColor("#f4bf58"), QColor("#7d9bf5")};
+
+double luma(QColor c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
+
+int distance(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+QColor at(const QImage& image, QPointF p) { return QColor::fromRgba(image.pixel(qRound(p.x() - 0.5), qRound(p.y() - 0.5))); }
+
+int hue_gap(QColor a, QColor b)
+{
+    const int gap = std::abs(a.hslHue() - b.hslHue()) % 360;
+    return std::min(gap, 360 - gap);
+}
+
+// The seat whose hue is nearest: tints and shades of a seat colour keep its hue.
+int nearest_seat(QColor c)
+{
+    int best = 0;
+    for (int i = 1; i < SEAT_COLORS.size(); ++i)
+        if (hue_gap(c, SEAT_COLORS[i]) < hue_gap(c, SEAT_COLORS[best]))
+            best = i;
+    return best;
+}
+
+// The yard's ground, sampled between the wells, away from the medallion in the middle.
+QColor yard_ground(const QImage& image, int color)
+{
+    const QPointF a = Rules::point(color, Rules::YARD, 0);
+    const QPointF d = Rules::point(color, Rules::YARD, 3);
+    const QPointF mid = (a + d) / 2;
+    QList<QColor> samples = {at(image, QPointF(mid.x(), a.y())), at(image, QPointF(mid.x(), d.y())),
+                             at(image, QPointF(a.x(), mid.y())), at(image, QPointF(d.x(), mid.y()))};
+    std::sort(samples.begin(), samples.end(), [](QColor l, QColor r) { return luma(l) < luma(r); });
+    return samples[1];
+}
+
+// A drawn square lies under the point: its middle and four points near its edges are light and opaque.
+void expect_light_square(const QImage& image, QPointF p, const std::string& where)
+{
+    for (QPointF offset : {QPointF(0, 0), QPointF(17, 0), QPointF(-17, 0), QPointF(0, 17), QPointF(0, -17)}) {
+        const QColor c = at(image, p + offset);
+        EXPECT_EQ(c.alpha(), 255) << where;
+        EXPECT_GT(luma(c), 0.45) << where << " offset " << offset.x() << "," << offset.y();
+    }
+}
 
 QString output_folder()
 {
@@ -79,4 +128,38 @@ TEST(BoardArt, PackagedStoriesPawnsAndAvatarsRender)
     }
     painter.end();
     ASSERT_TRUE(sheet.save(output_folder() + "/art-contact-sheet.png"));
+}
+
+TEST(BoardArt, EveryPawnPositionLandsOnADrawnSquare)
+{
+    ASSERT_EQ(SKINS.size(), 13);
+    for (const QString& skin : SKINS) {
+        const QImage board = PortraitFurniture::texture(skin, 1.0);
+        ASSERT_EQ(board.size(), QSize(800, 800)) << skin.toStdString();
+        const std::string name = skin.toStdString();
+        EXPECT_EQ(qAlpha(board.pixel(400, 790)), 255) << name;
+        EXPECT_EQ(qAlpha(board.pixel(20, 400)), 255) << name;
+        for (int color = 0; color < 4; ++color) {
+            const QColor ground = yard_ground(board, color);
+            EXPECT_LT(luma(ground), 0.35) << name << " yard " << color;
+            for (int progress = Rules::YARD; progress <= Rules::HOME; ++progress) {
+                for (int pawn = 0; pawn < 4; ++pawn) {
+                    const QPointF p = Rules::point(color, progress, pawn);
+                    const std::string where = name + " colour " + std::to_string(color) + " progress " +
+                                              std::to_string(progress) + " pawn " + std::to_string(pawn);
+                    const QColor c = at(board, p);
+                    if (progress == Rules::YARD) {
+                        EXPECT_GT(distance(c, ground), 150) << where;
+                        EXPECT_EQ(nearest_seat(c), color) << where;
+                    } else if (progress == Rules::HOME) {
+                        EXPECT_EQ(nearest_seat(c), color) << where;
+                    } else if (pawn == 0) {
+                        expect_light_square(board, p, where);
+                    }
+                }
+            }
+            const QPointF start = Rules::point(color, 0);
+            EXPECT_EQ(nearest_seat(at(board, start)), color) << name << " start of colour " << color;
+        }
+    }
 }
