@@ -1,12 +1,31 @@
+#include "platform/device.h"
+#include "platform/node2d.h"
+#include "platform/scene_window.h"
+
 #include <QGuiApplication>
-#include <QWindow>
+
+namespace {
+// Without a display there is nothing to show on, but the app still runs.
+void use_offscreen_without_display()
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
+}
 
 int main(int argc, char** argv)
 {
+    use_offscreen_without_display();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("dorvak");
-    QWindow window;
-    window.resize(540, 960);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    SceneWindow window;
+    window.setTitle("dorvak");
+    window.set_root(new Node2D);
+    QObject::connect(&window, &SceneWindow::close_requested, &window, [] { Device::current().quit(0); });
     window.show();
     return app.exec();
 }

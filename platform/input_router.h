@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class Control;
+class InputEvent;
+class Node;
+class SceneTree;
+
+// Delivers one event through the scene: the root's input hook first; then
+// pointer events to the controls under the pointer, topmost first (Stop ends
+// it, Pass goes on unless accepted, Ignore is skipped), keys, text and
+// composition to the focused control; then unhandled_input of every node, last
+// child first. A press captures its control until the release; hover follows
+// the pointer.
+class InputRouter {
+public:
+    explicit InputRouter(SceneTree& tree);
+
+    void deliver(InputEvent& event);
+
+    Control* focused() const { return focus_; }
+    void set_focused(Control* control);
+    Control* hovered() const { return hover_; }
+    Control* captured() const { return capture_; }
+    QPointF pointer_position() const { return pointer_; }
+    bool is_pointer_down() const { return pointer_down_; }
+    // The controls under a scene point, topmost first (pointer mode Ignore left out).
+    std::vector<Control*> controls_at(QPointF scene_point) const;
+    void node_exiting(Node* node);
+
+    // Called with the focused control whenever focus moves (the window updates its input method).
+    std::function<void(Control*)> on_focus_changed;
+    std::function<void(Control*)> on_hover_changed;
+
+private:
+    void deliver_pointer(InputEvent& event);
+    void deliver_to_focus(InputEvent& event);
+    void deliver_unhandled(Node* node, InputEvent& event);
+    bool send_to_control(Control* control, InputEvent& event);
+    void set_hover(Control* control);
+    void update_hover(const std::vector<Control*>& under);
+
+    SceneTree& tree_;
+    QPointer<Control> focus_;
+    QPointer<Control> hover_;
+    QPointer<Control> capture_;
+    QPointF pointer_;
+    bool pointer_down_ = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+// The one source of time: a monotonic clock in milliseconds and microseconds
+// and the wall clock. Tests install a ManualClock and step it.
+class SceneClock {
+public:
+    SceneClock();
+    virtual ~SceneClock() = default;
+
+    static SceneClock& current();
+    // Null restores the system clock; the caller keeps ownership.
+    static void set_current(SceneClock* clock);
+
+    virtual qint64 msec() const;
+    virtual qint64 usec() const;
+    virtual QDateTime wall() const;
+    qint64 wall_msec() const { return wall().toMSecsSinceEpoch(); }
+
+private:
+    QElapsedTimer timer_;
+};
