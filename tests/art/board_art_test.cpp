@@ -53,10 +53,10 @@ QColor yard_ground(const QImage& image, int color)
     return samples[1];
 }
 
-// A drawn square lies under the point: its middle and four points near its edges are light and opaque.
+// A drawn square lies under the point: its middle and four points near its corners are light and opaque.
 void expect_light_square(const QImage& image, QPointF p, const std::string& where)
 {
-    for (QPointF offset : {QPointF(0, 0), QPointF(17, 0), QPointF(-17, 0), QPointF(0, 17), QPointF(0, -17)}) {
+    for (QPointF offset : {QPointF(0, 0), QPointF(16, 16), QPointF(-16, 16), QPointF(16, -16), QPointF(-16, -16)}) {
         const QColor c = at(image, p + offset);
         EXPECT_EQ(c.alpha(), 255) << where;
         EXPECT_GT(luma(c), 0.45) << where << " offset " << offset.x() << "," << offset.y();

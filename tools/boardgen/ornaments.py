@@ -49,8 +49,9 @@ def sparkle(r, fill, **kw):
 
 
 def crescent(r, fill, **kw):
-    return path(f"M{n(-r * 0.2)},{n(-r)} A{n(r)},{n(r)} 0 1 0 {n(-r * 0.2)},{n(r)} "
-                f"A{n(r * 0.78)},{n(r * 0.78)} 0 1 1 {n(-r * 0.2)},{n(-r)}Z", fill=fill, **kw)
+    """A crescent opening to the right: a half disc less a shallower arc."""
+    return path(f"M0,{n(-r)} A{n(r)},{n(r)} 0 0 0 0,{n(r)} A{n(r * 1.3)},{n(r * 1.3)} 0 0 1 0,{n(-r)}Z",
+                fill=fill, **kw)
 
 
 def crown(w, fill, stroke=None, **kw):
@@ -518,18 +519,26 @@ def emblem(motif, s):
     return base + [at(-2, 0, [crescent(13, trim)], rotate=-25), at(7, -6, [sparkle(5, trim)])]
 
 
-def yard_texture(motif, s, x, y, w, h, seed):
-    """A faint pattern over a yard's ground."""
+def yard_texture(motif, s, x, y, w, h, seed, keep_clear=()):
+    """A faint pattern over a yard's ground; scattered marks stay off the circles in keep_clear."""
     rng = random.Random(seed)
     out = []
+
+    def clear(px, py, margin=4):
+        return all(math.hypot(px - cx, py - cy) > r + margin for cx, cy, r in keep_clear)
+
     if motif == "cosmos" or motif == "dream":
-        for _ in range(34 if motif == "cosmos" else 16):
-            out.append(circle(x + rng.uniform(6, w - 6), y + rng.uniform(6, h - 6), rng.choice([0.7, 1.0, 1.3]),
-                              fill="#ffffff", fill_opacity=round(rng.uniform(0.25, 0.7), 2)))
+        for _ in range(44 if motif == "cosmos" else 22):
+            px, py = x + rng.uniform(6, w - 6), y + rng.uniform(6, h - 6)
+            if clear(px, py):
+                out.append(circle(px, py, rng.choice([0.7, 1.0, 1.3]), fill="#ffffff",
+                                  fill_opacity=round(rng.uniform(0.25, 0.7), 2)))
     elif motif == "candy":
         colors = ["#f47780", "#47cbb0", "#f4bf58", "#7d9bf5", "#fff6fb"]
-        for _ in range(46):
+        for _ in range(70):
             cx, cy = x + rng.uniform(8, w - 8), y + rng.uniform(8, h - 8)
+            if not clear(cx, cy, 6):
+                continue
             out.append(rect(cx - 3.5, cy - 1.2, 7, 2.4, rx=1.2, fill=rng.choice(colors),
                             transform=f"rotate({rng.randrange(180)} {n(cx)} {n(cy)})"))
     elif motif == "persian":
@@ -547,8 +556,10 @@ def yard_texture(motif, s, x, y, w, h, seed):
             pts = [(x + w * i / 24, yy + 2.2 * math.sin(i * 0.55 + k * 1.3 + rng.random())) for i in range(25)]
             out.append(polyline(pts, fill="none", stroke=s["grain"], stroke_width=0.8, stroke_opacity=0.22))
     elif motif == "rose":
-        for _ in range(10):
+        for _ in range(16):
             cx, cy = x + rng.uniform(14, w - 14), y + rng.uniform(14, h - 14)
+            if not clear(cx, cy, 6):
+                continue
             out.append(at(cx, cy, rosette(0, 0, 0, 5, 2.2, 5, s["petal"], fill_opacity=0.2)))
     elif motif == "kiani" or motif == "royal" or motif == "kavian":
         for i in range(1, 6):
@@ -568,3 +579,38 @@ def yard_texture(motif, s, x, y, w, h, seed):
             out.append(polygon([(xx - 14, y + h - 8), (xx, y + h - 34 - (k % 2) * 10), (xx + 14, y + h - 8)],
                                fill="#ffffff", fill_opacity=0.07))
     return out
+
+
+def star_glyph(motif, s, cx, cy):
+    """The mark of a star square; its middle stays light so a pawn reads on it."""
+    fill, edge = s["star"], darken(s["star"], 0.3)
+    if motif in ("persian", "iraj", "kavian"):
+        out = [khatam(cx, cy, 18, fill=fill, stroke=edge, stroke_width=0.8),
+               khatam(cx, cy, 12, fill="none", stroke=s["cell"][0], stroke_width=1.2, stroke_opacity=0.8)]
+    elif motif in ("cosmos", "dream"):
+        out = [polygon(star_points(cx, cy, 19, 5, 4), fill=fill, stroke=edge, stroke_width=0.7),
+               polygon(star_points(cx, cy, 11, 3.5, 4, rotation=-45), fill=fill, fill_opacity=0.7)]
+    elif motif in ("rose", "candy"):
+        out = rosette(cx, cy, 3, 18, 6.5, 5, fill, stroke=edge, stroke_width=0.7)
+    elif motif == "alborz":
+        out = [circle(cx, cy, 17, fill="none", stroke=fill, stroke_width=1.2, stroke_opacity=0.6)] + \
+              [at(cx, cy, snowflake(15, fill, 2.2))]
+    elif motif == "simorgh":
+        out = [at(cx, cy, [path(petal_path(0, 0, 4, 19, 5.5, a), fill=fill, stroke=edge, stroke_width=0.6)])
+               for a in (-90, -18, 54, 126, 198)]
+    elif motif == "zabol":
+        out = [at(cx, cy, sunburst(19, fill, 12))]
+    elif motif in ("walnut", "kiani", "royal"):
+        out = rosette(cx, cy, 4, 19, 4.6, 8, fill, stroke=edge, stroke_width=0.6)
+    else:
+        out = [polygon(star_points(cx, cy, 17, 7.5, 5), fill=fill, stroke=edge, stroke_width=0.8,
+                       stroke_linejoin="round")]
+    return out + [circle(cx, cy, 5.5, fill=s["cell"][0], stroke=edge, stroke_width=0.8)]
+
+
+def yard_corner(motif, s, seat):
+    """A small piece for the inner corners of a yard, drawn at the origin pointing into the yard."""
+    trim = s["trim"]
+    return [path("M0,14 Q0,0 14,0", fill="none", stroke=trim, stroke_width=1.4, stroke_opacity=0.7),
+            path("M0,24 Q0,6 6,6 Q6,0 24,0", fill="none", stroke=trim, stroke_width=0.8, stroke_opacity=0.45),
+            polygon([(7, 3), (11, 7), (7, 11), (3, 7)], fill=lighten(seat, 0.2), fill_opacity=0.9)]

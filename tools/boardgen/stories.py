@@ -81,8 +81,8 @@ def stars(count, seed, top=8, bottom=90):
 
 
 def moon(cx, cy, r):
-    return [path(f"M{n(cx)},{n(cy - r)} A{n(r)},{n(r)} 0 1 0 {n(cx)},{n(cy + r)} A{n(r * 0.75)},{n(r * 0.8)} 0 1 1 {n(cx)},{n(cy - r)}Z",
-                 fill=INK, fill_opacity=0.85)]
+    return [path(f"M{n(cx)},{n(cy - r)} A{n(r)},{n(r)} 0 0 0 {n(cx)},{n(cy + r)} "
+                 f"A{n(r * 1.3)},{n(r * 1.3)} 0 0 1 {n(cx)},{n(cy - r)}Z", fill=INK, fill_opacity=0.85)]
 
 
 def mountains(base, peaks, seed, snow=True):
