@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/box_layout.h"
+#include "platform/container.h"
+
+// Children one after another, down (vertical) or across (horizontal), with a
+// separation between them. Children that expand share the room left over by
+// their stretch ratio; without any, the alignment places the group.
+class BoxContainer : public Container {
+    Q_OBJECT
+
+public:
+    enum class Orientation { Vertical, Horizontal };
+
+    explicit BoxContainer(Orientation orientation = Orientation::Vertical);
+
+    Orientation orientation() const { return m_orientation; }
+    void set_orientation(Orientation orientation);
+    bool is_vertical() const { return m_orientation == Orientation::Vertical; }
+    double separation() const { return m_separation; }
+    void set_separation(double separation);
+    BoxLayout::Alignment alignment() const { return m_alignment; }
+    void set_alignment(BoxLayout::Alignment alignment);
+
+    QSizeF minimum_size_hint() const override;
+
+protected:
+    void sort_event() override;
+
+private:
+    Orientation m_orientation;
+    double m_separation = 4;
+    BoxLayout::Alignment m_alignment = BoxLayout::ALIGNMENT_BEGIN;
+};

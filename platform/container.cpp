@@ -1,0 +1,84 @@
+#include "platform/container.h"
+
+#include "platform/box_layout.h"
+
+Container::Container()
+{
+    set_pointer_mode(PointerMode::Pass);
+}
+
+void Container::queue_sort()
+{
+    if (m_sort_queued)
+        return;
+    m_sort_queued = true;
+    call_deferred([this] { sort_now(); });
+}
+
+void Container::sort_now()
+{
+    if (!m_sort_queued)
+        return;
+    m_sort_queued = false;
+    sort_event();
+    emit sort_children();
+}
+
+QList<Control*> Container::sorted_children() const
+{
+    QList<Control*> out;
+    for (Node* node : children()) {
+        auto* control = qobject_cast<Control*>(node);
+        if (control && control->is_visible() && !control->is_queued_for_deletion())
+            out.append(control);
+    }
+    return out;
+}
+
+void Container::fit_child_in_rect(Control* child, const QRectF& rect)
+{
+    const QSizeF least = child->minimum_size();
+    const BoxLayout::Span x = BoxLayout::place({rect.left(), rect.width()}, least.width(), child->h_size_flags());
+    const BoxLayout::Span y = BoxLayout::place({rect.top(), rect.height()}, least.height(), child->v_size_flags());
+    child->set_rect(QRectF(x.offset, y.offset, x.length, y.length));
+}
+
+void Container::child_entered(Node* child)
+{
+    if (auto* control = qobject_cast<Control*>(child))
+        watch(control);
+    contents_changed();
+}
+
+void Container::child_exited(Node* child)
+{
+    if (auto* control = qobject_cast<Control*>(child))
+        disconnect(control, nullptr, this, nullptr);
+    contents_changed();
+}
+
+void Container::order_changed()
+{
+    Control::order_changed();
+    queue_sort();
+}
+
+void Container::resize_event()
+{
+    m_sort_queued = true;
+    sort_now();
+}
+
+void Container::ready() { queue_sort(); }
+
+void Container::contents_changed()
+{
+    update_minimum_size();
+    queue_sort();
+}
+
+void Container::watch(Control* child)
+{
+    connect(child, &Control::minimum_size_changed, this, &Container::contents_changed);
+    connect(child, &CanvasItem::visibility_changed, this, &Container::contents_changed);
+}

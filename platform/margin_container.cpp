@@ -1,0 +1,24 @@
+#include "platform/margin_container.h"
+
+void MarginContainer::set_margins(const QMarginsF& margins)
+{
+    if (m_margins == margins)
+        return;
+    m_margins = margins;
+    contents_changed();
+}
+
+QSizeF MarginContainer::minimum_size_hint() const
+{
+    QSizeF least;
+    for (Control* child : sorted_children())
+        least = least.expandedTo(child->minimum_size());
+    return least + QSizeF(m_margins.left() + m_margins.right(), m_margins.top() + m_margins.bottom());
+}
+
+void MarginContainer::sort_event()
+{
+    const QRectF inner = local_rect().marginsRemoved(m_margins);
+    for (Control* child : sorted_children())
+        fit_child_in_rect(child, inner);
+}

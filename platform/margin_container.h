@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/container.h"
+
+#include <QMarginsF>
+
+// Children fill the container inside its margins.
+class MarginContainer : public Container {
+    Q_OBJECT
+
+public:
+    MarginContainer() = default;
+
+    QMarginsF margins() const { return m_margins; }
+    void set_margins(const QMarginsF& margins);
+    void set_margins(double left, double top, double right, double bottom)
+    {
+        set_margins(QMarginsF(left, top, right, bottom));
+    }
+    void set_margin_all(double margin) { set_margins(margin, margin, margin, margin); }
+
+    QSizeF minimum_size_hint() const override;
+
+protected:
+    void sort_event() override;
+
+private:
+    QMarginsF m_margins;
+};
