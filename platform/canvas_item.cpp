@@ -85,8 +85,13 @@ int CanvasItem::effective_z_index() const
 {
     if (!z_relative_)
         return z_index_;
-    CanvasItem* parent = parent_item();
-    return z_index_ + (parent ? parent->effective_z_index() : 0);
+    for (const Node* n = parent_node(); n; n = n->parent_node()) {
+        if (auto* item = qobject_cast<const CanvasItem*>(n))
+            return z_index_ + item->effective_z_index();
+        if (qobject_cast<const CanvasLayer*>(n))
+            break;
+    }
+    return z_index_;
 }
 
 void CanvasItem::set_modulate(const QColor& colour)
@@ -115,7 +120,7 @@ void CanvasItem::set_clip_children(bool clip)
 
 QRectF CanvasItem::clip_rect() const
 {
-    return const_cast<CanvasItem*>(this)->picture_bounds();
+    return const_cast<CanvasItem*>(this)->recording_bounds();
 }
 
 void CanvasItem::set_cache_as_image(bool cached)
@@ -185,28 +190,22 @@ CanvasLayer* CanvasItem::canvas_layer() const
 
 CanvasItem* CanvasItem::parent_item() const { return qobject_cast<CanvasItem*>(parent_node()); }
 
-const QPicture& CanvasItem::picture()
+const PaintRecording& CanvasItem::recording()
 {
     if (redraw_pending_) {
         redraw_pending_ = false;
-        QPicture recorded;
+        recording_.clear();
         {
-            Painter painter(&recorded);
+            Painter painter(&recording_);
             draw(painter);
         }
-        picture_ = recorded;
-        picture_bounds_ = picture_.isNull() ? QRectF() : QRectF(picture_.boundingRect());
-        ++picture_serial_;
+        ++recording_serial_;
         emit draw_recorded();
     }
-    return picture_;
+    return recording_;
 }
 
-QRectF CanvasItem::picture_bounds()
-{
-    picture();
-    return picture_bounds_;
-}
+QRectF CanvasItem::recording_bounds() { return recording().bounds(); }
 
 void CanvasItem::entering_tree()
 {

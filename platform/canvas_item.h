@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/node.h"
+#include "platform/paint_recording.h"
 
 #include <QColor>
 #include <QImage>
-#include <QPicture>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -14,7 +14,7 @@ class Painter;
 class CanvasLayer;
 
 // Something drawn: a transform relative to its parent item, visibility, depth,
-// colour multiply and clipping. draw() is recorded once and replayed until
+// colour multiply and clipping. draw() is recorded once (PaintRecording) and replayed until
 // queue_redraw(), so an unchanged item costs a replay, not a re-draw.
 class CanvasItem : public Node {
     Q_OBJECT
@@ -82,9 +82,9 @@ public:
     CanvasItem* parent_item() const;
 
     // The recorded drawing; records it now when a redraw is pending.
-    const QPicture& picture();
-    QRectF picture_bounds();
-    quint64 picture_serial() const { return picture_serial_; }
+    const PaintRecording& recording();
+    QRectF recording_bounds();
+    quint64 recording_serial() const { return recording_serial_; }
 
 signals:
     void visibility_changed();
@@ -112,10 +112,9 @@ private:
     bool clip_children_ = false;
     bool cache_as_image_ = false;
 
-    QPicture picture_;
-    QRectF picture_bounds_;
+    PaintRecording recording_;
     bool redraw_pending_ = true;
-    quint64 picture_serial_ = 0;
+    quint64 recording_serial_ = 0;
 
     // What the renderer painted last time, to find damage.
     struct Shown {
@@ -123,7 +122,7 @@ private:
         QRect device_bounds;
         QTransform device_transform;
         QColor modulate;
-        quint64 picture_serial = 0;
+        quint64 recording_serial = 0;
         int layer = 0;
         int z = 0;
         QRectF clip;

@@ -42,11 +42,11 @@ void multiply_pixels(QImage& image, const QColor& tint)
 
 QRect SceneRenderer::device_bounds(CanvasItem* item, const QTransform& device, const QRect& frame)
 {
-    const QRectF local = item->picture_bounds();
+    const QRectF local = item->recording_bounds();
     if (local.isEmpty())
         return {};
-    // Recorded bounds are whole units and leave out antialiased fringes.
-    return device.mapRect(local).toAlignedRect().adjusted(-2, -2, 2, 2).intersected(frame);
+    // A pixel more for antialiased fringes that round outward.
+    return device.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(frame);
 }
 
 QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
@@ -77,7 +77,7 @@ QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
         auto& s = item->shown_;
         const bool was_shown = s.render_pass == previous && previous != 0;
         const bool same = was_shown && !s.changed && s.device_transform == device && s.modulate == e.modulate
-            && s.picture_serial == item->picture_serial() && s.layer == e.layer && s.z == e.z
+            && s.recording_serial == item->recording_serial() && s.layer == e.layer && s.z == e.z
             && s.clipped == e.clipped && s.clip == clip;
         if (!same) {
             if (was_shown)
@@ -88,7 +88,7 @@ QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
         s.device_bounds = bounds;
         s.device_transform = device;
         s.modulate = e.modulate;
-        s.picture_serial = item->picture_serial();
+        s.recording_serial = item->recording_serial();
         s.layer = e.layer;
         s.z = e.z;
         s.clipped = e.clipped;
@@ -161,12 +161,12 @@ void SceneRenderer::paint_entry(QPainter& painter, const DrawList::Entry& e, con
     }
     painter.setTransform(device);
     painter.setOpacity(e.modulate.alphaF());
-    item->picture_.play(&painter);
+    item->recording_.play(painter);
 }
 
 void SceneRenderer::paint_tinted(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint)
 {
-    const QRect bounds = device.mapRect(item->picture_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect bounds = device.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect visible = bounds.intersected(painter.clipBoundingRect().toAlignedRect());
     if (visible.isEmpty())
         return;
@@ -175,7 +175,7 @@ void SceneRenderer::paint_tinted(QPainter& painter, CanvasItem* item, const QTra
     {
         QPainter p(&layer);
         p.setTransform(device * QTransform::fromTranslate(-visible.left(), -visible.top()));
-        item->picture_.play(&p);
+        item->recording_.play(p);
     }
     multiply_pixels(layer, tint);
     painter.resetTransform();
@@ -187,18 +187,18 @@ void SceneRenderer::paint_cached(QPainter& painter, CanvasItem* item, const QTra
 {
     const double fx = std::floor(device.dx()), fy = std::floor(device.dy());
     const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - fx, device.dy() - fy);
-    const bool fresh = !item->cached_image_.isNull() && item->cached_serial_ == item->picture_serial()
+    const bool fresh = !item->cached_image_.isNull() && item->cached_serial_ == item->recording_serial()
         && same_linear(item->cached_for_, linear) && std::abs(item->cached_for_.dx() - linear.dx()) < 0.01
         && std::abs(item->cached_for_.dy() - linear.dy()) < 0.01;
-    const QRect area = linear.mapRect(item->picture_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect area = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
     if (!fresh) {
         item->cached_image_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         item->cached_image_.fill(Qt::transparent);
         QPainter p(&item->cached_image_);
         p.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
-        item->picture_.play(&p);
+        item->recording_.play(p);
         item->cached_for_ = linear;
-        item->cached_serial_ = item->picture_serial();
+        item->cached_serial_ = item->recording_serial();
     }
     painter.resetTransform();
     painter.setOpacity(opacity);
