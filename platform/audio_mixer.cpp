@@ -112,6 +112,7 @@ bool AudioMixer::music_playing() const
 void AudioMixer::pull(qint16* out, qsizetype frames, int channels)
 {
     take_requests();
+    m_pulled.fetch_add(frames, std::memory_order_relaxed);
     channels = std::max(channels, 1);
     while (frames > 0) {
         const int count = mix_chunk(frames);
@@ -128,6 +129,7 @@ void AudioMixer::pull(qint16* out, qsizetype frames, int channels)
 void AudioMixer::pull(float* out, qsizetype frames, int channels)
 {
     take_requests();
+    m_pulled.fetch_add(frames, std::memory_order_relaxed);
     channels = std::max(channels, 1);
     while (frames > 0) {
         const int count = mix_chunk(frames);

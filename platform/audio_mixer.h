@@ -53,6 +53,9 @@ public:
     void pull(qint16* out, qsizetype frames, int channels);
     void pull(float* out, qsizetype frames, int channels);
 
+    // How much the device has read so far; it tells a running output from a stuck one.
+    qint64 pulled_frames() const { return m_pulled.load(std::memory_order_relaxed); }
+
     static double gain_from_db(double db);
 
 private:
@@ -102,6 +105,7 @@ private:
     int mix_chunk(qsizetype frames);
 
     std::atomic<int> m_output_rate;
+    std::atomic<qint64> m_pulled { 0 };
 
     mutable std::mutex m_lock;
     Requests m_requests;

@@ -1,11 +1,11 @@
 #include "platform/audio_output.h"
 
 #include "platform/audio_mixer.h"
-#include "platform/audio_pull_device.h"
+#include "platform/audio_pump.h"
 
 #include <QAudioDevice>
-#include <QAudioSink>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QMediaDevices>
 #include <QThread>
 
@@ -13,7 +13,8 @@
 
 namespace {
 
-std::atomic<bool> g_devices_allowed { true };
+enum class DeviceChoice { Automatic, Allowed, Refused };
+std::atomic<DeviceChoice> g_device_choice { DeviceChoice::Automatic };
 
 QAudioFormat choose_format(const QAudioDevice& device)
 {
@@ -45,12 +46,20 @@ AudioOutput::~AudioOutput()
 
 void AudioOutput::set_devices_allowed(bool allowed)
 {
-    g_devices_allowed.store(allowed);
+    g_device_choice.store(allowed ? DeviceChoice::Allowed : DeviceChoice::Refused);
 }
 
 bool AudioOutput::devices_allowed()
 {
-    return g_devices_allowed.load();
+    switch (g_device_choice.load()) {
+    case DeviceChoice::Allowed:
+        return true;
+    case DeviceChoice::Refused:
+        return false;
+    case DeviceChoice::Automatic:
+        break;
+    }
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 bool AudioOutput::start()
@@ -71,41 +80,28 @@ bool AudioOutput::start()
 
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("audio"));
-    m_context = new QObject;
-    m_context->moveToThread(m_thread);
+    const qsizetype buffer_bytes = m_format.bytesForDuration(qint64(BUFFER_SECONDS * 1e6));
+    m_pump = new AudioPump(m_mixer, device, m_format, buffer_bytes);
+    m_pump->moveToThread(m_thread);
     m_thread->start(QThread::TimeCriticalPriority);
-    QMetaObject::invokeMethod(m_context, [this, device] { open_sink_in_thread(device); });
-    return true;
-}
-
-void AudioOutput::open_sink_in_thread(const QAudioDevice& device)
-{
-    auto* pull = new AudioPullDevice(m_mixer, m_format, m_context);
-    pull->open(QIODevice::ReadOnly);
-    m_pull = pull;
-    m_sink = new QAudioSink(device, m_format, m_context);
-    m_sink->setBufferSize(qsizetype(m_format.bytesForDuration(qint64(BUFFER_SECONDS * 1e6))));
-    m_sink->start(pull);
-    if (m_sink->error() != QAudio::NoError)
-        qWarning("audio: the output device refused to start (error %d); sound stays silent", int(m_sink->error()));
+    AudioPump* pump = m_pump;
+    bool started = false;
+    QMetaObject::invokeMethod(pump, [pump, &started] { started = pump->start(); }, Qt::BlockingQueuedConnection);
+    if (!started)
+        stop();
+    return started;
 }
 
 void AudioOutput::stop()
 {
     if (!m_thread)
         return;
-    QMetaObject::invokeMethod(m_context, [this] {
-        if (m_sink)
-            m_sink->stop();
-        delete m_sink;
-        delete m_pull;
-        m_sink = nullptr;
-        m_pull = nullptr;
-    }, Qt::BlockingQueuedConnection);
+    AudioPump* pump = m_pump;
+    QMetaObject::invokeMethod(pump, [pump] { pump->stop(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
-    delete m_context;
+    delete m_pump;
     delete m_thread;
-    m_context = nullptr;
+    m_pump = nullptr;
     m_thread = nullptr;
 }

@@ -6,17 +6,20 @@
 #include <memory>
 
 class AudioMixer;
-class QAudioSink;
+class AudioPump;
 class QThread;
 
-// Plays a mixer on the default audio device. The sink pulls on a thread of
+// Plays a mixer on the default audio device. The sink is fed on a thread of
 // its own, so a slow frame on the UI thread cannot starve the device. With no
-// device, or when devices are switched off (tests, servers), it stays silent
-// and the mixer simply goes unread.
+// device, or when devices are off, it stays silent and the mixer simply goes
+// unread. Devices are off by default on the offscreen platform (tests, CI,
+// servers), so a test run never plays through the speakers.
 class AudioOutput : public QObject {
     Q_OBJECT
 public:
-    static constexpr double BUFFER_SECONDS = 0.045;
+    // Room for several device periods, so the backend always has a whole
+    // period to take while the pump tops the buffer up.
+    static constexpr double BUFFER_SECONDS = 0.06;
 
     explicit AudioOutput(std::shared_ptr<AudioMixer> mixer, QObject* parent = nullptr);
     ~AudioOutput() override;
@@ -31,12 +34,8 @@ public:
     static bool devices_allowed();
 
 private:
-    void open_sink_in_thread(const class QAudioDevice& device);
-
     std::shared_ptr<AudioMixer> m_mixer;
     QAudioFormat m_format;
     QThread* m_thread = nullptr;
-    QObject* m_context = nullptr;
-    QAudioSink* m_sink = nullptr;
-    QObject* m_pull = nullptr;
+    AudioPump* m_pump = nullptr;
 };
