@@ -184,7 +184,7 @@ TEST(SoundMusic, AnUnreadableTrackGivesNoMusic)
     QTemporaryDir fixture;
     QFile bad(QDir(fixture.path()).filePath("story-music.wav"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("RIFF\x10\0\0\0WAVEjunk");
+    bad.write(QByteArray("RIFF\x10\0\0\0WAVEjunk", 16));
     bad.close();
     Assets::set_override_root(fixture.path());
 
