@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/mesh_color.h"
+#include "platform/triangle_mesh.h"
+
+class Painter;
+
+// Puts triangle meshes on a Painter. Painting straight onto an image, the mesh
+// is rasterised at exactly the device's pixels and composited one to one.
+// Recording into a picture (a canvas item's draw), the final device is not
+// known yet, so the mesh is rasterised at recording_scale() pixels per unit of
+// the recording and drawn back scaled; the scene sets that scale to its own.
+class MeshDrawer {
+public:
+    static void draw(Painter& painter, const TriangleMesh& mesh, MeshColor multiply = {});
+
+    static void set_recording_scale(double pixels_per_unit);
+    static double recording_scale();
+};

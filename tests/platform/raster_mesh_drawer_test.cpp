@@ -1,0 +1,106 @@
+#include "platform/mesh_drawer.h"
+#include "platform/painter.h"
+#include "platform/triangle_rasterizer.h"
+
+#include <QPicture>
+#include <QtMath>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+TriangleMesh star()
+{
+    TriangleMesh mesh;
+    const int middle = mesh.add_vertex({0, 0}, {1, 1, 1, 1});
+    for (int i = 0; i < 10; ++i) {
+        const double angle = M_PI * i / 5, radius = i % 2 ? 8 : 20;
+        mesh.add_vertex(radius * QPointF(std::cos(angle), std::sin(angle)), {i % 3 == 0 ? 1.0f : 0.2f, 0.5f, 0.8f, 1});
+    }
+    for (int i = 0; i < 10; ++i)
+        mesh.add_triangle(middle, 1 + i, 1 + (i + 1) % 10);
+    return mesh;
+}
+
+QImage blank()
+{
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+int largest_difference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+}
+
+TEST(RasterMeshDrawer, OnAnImageItDrawsAtDevicePixels)
+{
+    const QTransform place = QTransform::fromTranslate(50.3, 47.6).rotate(12).scale(1.7, 1.7);
+    QImage expected = blank();
+    TriangleRasterizer rasterizer(expected);
+    rasterizer.set_transform(place);
+    rasterizer.draw(star());
+
+    QImage drawn = blank();
+    {
+        Painter painter(&drawn);
+        painter.set_transform(place);
+        MeshDrawer::draw(painter, star());
+    }
+    EXPECT_EQ(largest_difference(drawn, expected), 0);
+}
+
+TEST(RasterMeshDrawer, RecordedMeshesReplayAtTheRecordingScale)
+{
+    MeshDrawer::set_recording_scale(2.0);
+    QImage expected = blank();
+    TriangleRasterizer rasterizer(expected);
+    rasterizer.set_transform(QTransform::fromTranslate(50, 50).scale(2, 2));
+    rasterizer.draw(star());
+
+    QPicture picture;
+    {
+        Painter painter(&picture);
+        MeshDrawer::draw(painter, star());
+    }
+    QImage replayed = blank();
+    {
+        QPainter painter(&replayed);
+        painter.setTransform(QTransform::fromTranslate(50, 50).scale(2, 2));
+        picture.play(&painter);
+    }
+    EXPECT_LE(largest_difference(replayed, expected), 2);
+}
+
+TEST(RasterMeshDrawer, ClipAndOpacityOfThePainterApply)
+{
+    QImage drawn = blank();
+    {
+        Painter painter(&drawn);
+        painter.qpainter().setClipRect(QRect(0, 0, 50, 100));
+        painter.set_opacity(0.5);
+        painter.translate(50, 50);
+        MeshDrawer::draw(painter, star());
+    }
+    EXPECT_EQ(qAlpha(drawn.pixel(55, 50)), 0);
+    EXPECT_NEAR(qAlpha(drawn.pixel(45, 50)), 128, 1);
+}
+
+TEST(RasterMeshDrawer, RecordingScaleRefusesNonsense)
+{
+    MeshDrawer::set_recording_scale(3.0);
+    MeshDrawer::set_recording_scale(0.0);
+    MeshDrawer::set_recording_scale(-1.0);
+    MeshDrawer::set_recording_scale(std::nan(""));
+    EXPECT_EQ(MeshDrawer::recording_scale(), 3.0);
+    MeshDrawer::set_recording_scale(2.0);
+}
