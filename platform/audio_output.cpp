@@ -92,6 +92,14 @@ bool AudioOutput::start()
     return started;
 }
 
+void AudioOutput::set_suspended(bool suspended)
+{
+    if (!m_pump)
+        return;
+    AudioPump* pump = m_pump;
+    QMetaObject::invokeMethod(pump, [pump, suspended] { pump->set_suspended(suspended); });
+}
+
 void AudioOutput::stop()
 {
     if (!m_thread)

@@ -28,6 +28,8 @@ public:
     bool start();
     void stop();
     bool is_running() const { return m_thread != nullptr; }
+    // For the app in the background: the device stops asking for samples.
+    void set_suspended(bool suspended);
     QAudioFormat format() const { return m_format; }
 
     static void set_devices_allowed(bool allowed);

@@ -54,9 +54,24 @@ void AudioPump::stop()
     m_io = nullptr;
 }
 
+void AudioPump::set_suspended(bool suspended)
+{
+    if (!m_sink || suspended == m_suspended)
+        return;
+    m_suspended = suspended;
+    if (suspended) {
+        m_timer->stop();
+        m_sink->suspend();
+    } else {
+        m_sink->resume();
+        m_timer->start();
+        feed();
+    }
+}
+
 void AudioPump::feed()
 {
-    if (!m_sink || !m_io)
+    if (!m_sink || !m_io || m_suspended)
         return;
     const int frame_bytes = m_format.bytesPerFrame();
     if (frame_bytes <= 0)

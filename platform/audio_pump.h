@@ -26,6 +26,8 @@ public:
 
     bool start();
     void stop();
+    // While suspended the device is released from work and nothing is mixed.
+    void set_suspended(bool suspended);
 
 private:
     void feed();
@@ -40,4 +42,5 @@ private:
     QTimer* m_timer = nullptr;
     std::vector<char> m_block;
     bool m_reported = false;
+    bool m_suspended = false;
 };

@@ -95,6 +95,12 @@ void Sound::silence()
     m_mixer->stop_voices();
 }
 
+void Sound::set_app_paused(bool paused)
+{
+    m_app_paused = paused;
+    m_output->set_suspended(paused);
+}
+
 void Sound::set_music_active(bool active)
 {
     m_music_active = active;

@@ -39,7 +39,8 @@ public:
     void set_music_enabled(bool enabled) { m_music_enabled = enabled; }
     bool music_active() const { return m_music_active; }
     bool app_paused() const { return m_app_paused; }
-    void set_app_paused(bool paused) { m_app_paused = paused; }
+    // In the background the device is suspended too, so no battery goes on silence.
+    void set_app_paused(bool paused);
 
     bool music_playing() const { return m_music_playing; }
     bool has_music() const;
