@@ -7,7 +7,8 @@ the board, so only its lines and a few soft fills carry.
 import math
 import random
 
-from svg import circle, document, group, line, linear, n, path, polygon, polyline, rect, rosette, star_points
+from svg import (circle, document, group, line, linear, n, path, petal_path, polygon, polyline, rect, rosette,
+                 star_points)
 
 W, H = 520, 200
 INK = "#fbeed2"
@@ -109,30 +110,34 @@ def mountains(base, peaks, seed, snow=True):
 
 
 def bird(cx, cy, span, tail=True):
-    """The Simorgh: spread wings of long feathers, a crested head and a trailing tail."""
+    """The Simorgh in flight, facing right: raised wings of long feathers, a crest and a flowing tail."""
     out = []
-    for side in (-1, 1):
-        for k in range(7):
-            a = math.radians(-150 + k * 14) if side < 0 else math.radians(-30 - k * 14)
-            length = span * (0.95 - k * 0.07)
-            ex, ey = cx + math.cos(a) * length, cy + math.sin(a) * length * 0.62
-            mx, my = cx + math.cos(a) * length * 0.5, cy + math.sin(a) * length * 0.3 - 10
-            out.append(path(f"M{n(cx + side * 8)},{n(cy)} Q{n(mx)},{n(my)} {n(ex)},{n(ey)}", **stroke(1.5 - k * 0.12)))
-            out.append(circle(ex, ey, 2.2, fill=INK, fill_opacity=0.8))
-    out.append(path(f"M{n(cx - 12)},{n(cy + 4)} Q{n(cx)},{n(cy - 16)} {n(cx + 12)},{n(cy + 4)} Q{n(cx)},{n(cy + 22)} {n(cx - 12)},{n(cy + 4)}Z",
-                    fill=SOFT, fill_opacity=0.35, stroke=INK, stroke_width=1.4))
-    out.append(path(f"M{n(cx + 6)},{n(cy - 6)} Q{n(cx + 14)},{n(cy - 26)} {n(cx + 26)},{n(cy - 30)}", **stroke(1.6)))
-    out.append(circle(cx + 27, cy - 31, 4.5, fill=SOFT, fill_opacity=0.4, stroke=INK, stroke_width=1.3))
-    out.append(polygon([(cx + 31, cy - 32), (cx + 38, cy - 30), (cx + 31, cy - 28.5)], fill=INK))
-    for k in range(3):
-        out.append(path(f"M{n(cx + 25)},{n(cy - 35)} Q{n(cx + 20 + k * 4)},{n(cy - 46)} {n(cx + 14 + k * 6)},{n(cy - 50 + k * 2)}", **stroke(0.9)))
+    feather = lambda x, y, inner, outer, width, angle, opacity: path(
+        petal_path(x, y, inner, outer, width, angle), fill=SOFT, fill_opacity=opacity, stroke=INK, stroke_width=1.0)
+    for k in range(7):
+        out.append(feather(cx - 10, cy - 4, 6, span * (0.62 + 0.05 * k), 6.5, -168 + k * 12, 0.16))
     if tail:
         for k in range(5):
-            spread = (k - 2) * 16
-            out.append(path(f"M{n(cx - 6)},{n(cy + 10)} Q{n(cx - 60)},{n(cy + 40 + spread * 0.4)} {n(cx - 130 + spread)},{n(cy + 30 + spread * 0.7)}",
-                            **stroke(1.3)))
-            out.append(circle(cx - 130 + spread, cy + 30 + spread * 0.7, 4, fill="none", stroke=INK, stroke_width=1.1))
-            out.append(circle(cx - 130 + spread, cy + 30 + spread * 0.7, 1.6, fill=INK))
+            drop = (k - 2) * 13
+            theta = math.radians(162 + (k - 2) * 8)
+            ex, ey = cx - 26 + math.cos(theta) * span * 1.7, cy + 8 + math.sin(theta) * span * 1.7
+            out.append(path(f"M{n(cx - 26)},{n(cy + 8)} C{n(cx - 70)},{n(cy + 10 + drop * 0.3)} {n(cx - 110)},{n(cy + 60 + drop)} "
+                            f"{n(ex)},{n(ey)}", **stroke(1.5 - abs(k - 2) * 0.2)))
+            out.append(circle(ex, ey, 5, fill=SOFT, fill_opacity=0.3, stroke=INK, stroke_width=1.1))
+            out.append(circle(ex, ey, 2, fill=INK))
+    out.append(path(f"M{n(cx - 34)},{n(cy + 8)} Q{n(cx - 10)},{n(cy - 16)} {n(cx + 26)},{n(cy - 14)} "
+                    f"Q{n(cx + 14)},{n(cy + 14)} {n(cx - 34)},{n(cy + 8)}Z", fill=SOFT, fill_opacity=0.4, stroke=INK,
+                    stroke_width=1.5))
+    for k in range(7):
+        out.append(feather(cx - 2, cy - 8, 8, span * (0.7 + 0.06 * k), 7, -150 + k * 13, 0.3))
+    out.append(path(f"M{n(cx + 20)},{n(cy - 12)} Q{n(cx + 28)},{n(cy - 24)} {n(cx + 36)},{n(cy - 30)}", **stroke(2.2)))
+    out.append(circle(cx + 38, cy - 32, 6, fill=SOFT, fill_opacity=0.45, stroke=INK, stroke_width=1.3))
+    out.append(circle(cx + 40, cy - 33, 1.2, fill=INK))
+    out.append(polygon([(cx + 43, cy - 35), (cx + 54, cy - 31), (cx + 43, cy - 29)], fill=INK))
+    for k in range(3):
+        out.append(path(f"M{n(cx + 35)},{n(cy - 37)} Q{n(cx + 30 - k * 3)},{n(cy - 50 - k * 2)} {n(cx + 20 - k * 6)},{n(cy - 52 + k * 3)}",
+                        **stroke(1.0)))
+        out.append(circle(cx + 20 - k * 6, cy - 52 + k * 3, 1.6, fill=INK))
     return out
 
 
@@ -177,7 +182,7 @@ def dream():
 def simorgh():
     body = sun(120, 70, 26) + stars(30, 9, 6, 70)
     body += mountains(178, [(40, 70, 150), (150, 92, 170), (270, 120, 190), (390, 96, 170), (490, 78, 150)], seed=11)
-    body += bird(330, 70, 120)
+    body += bird(352, 96, 82)
     body += ground(180, 2, seed=4)
     return document(W, H, [], body)
 
