@@ -163,3 +163,17 @@ TEST(BoardArt, EveryPawnPositionLandsOnADrawnSquare)
         }
     }
 }
+
+TEST(BoardArt, StretchedBoardKeepsItsWellsRound)
+{
+    const QImage even = PortraitFurniture::texture("dream", 1.0);
+    const QImage stretched = PortraitFurniture::texture("dream", 1.25);
+    ASSERT_FALSE(stretched.isNull());
+    ASSERT_EQ(stretched.size(), even.size());
+    const QPointF well = Rules::point(0, Rules::YARD, 0);
+    // At 1.25 the well reaches 35 units up and down, as far as 28 units look on a board squeezed that much.
+    const QPointF below_rim = well + QPointF(0, 31);
+    EXPECT_LT(luma(at(even, below_rim)), 0.35);
+    EXPECT_GT(distance(at(stretched, below_rim), at(even, below_rim)), 100);
+    EXPECT_EQ(nearest_seat(at(stretched, well + QPointF(0, 25))), 0);
+}
