@@ -72,6 +72,10 @@ void InputRouter::deliver_pointer(InputEvent& event)
     else if (event.is_pointer_release())
         pointer_down_ = false;
 
+    if (capture_ && !capture_->is_visible_in_tree()) {
+        capture_->set_captured(false);
+        capture_ = nullptr;
+    }
     if (capture_ && (event.is_pointer_move() || event.is_pointer_release())) {
         QPointer<Control> held = capture_;
         send_to_control(held, event);
