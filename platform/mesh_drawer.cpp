@@ -15,10 +15,11 @@ double& stored_recording_scale()
     return scale;
 }
 
+// Anything but a picture in memory keeps what is painted for a later replay.
 bool is_recording(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
-    return device && device->devType() == QInternal::Picture;
+    return !device || (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap);
 }
 
 QRect device_clip(const QPainter& painter)

@@ -5,9 +5,9 @@
 
 class Painter;
 
-// Puts triangle meshes on a Painter. Painting straight onto an image, the mesh
-// is rasterised at exactly the device's pixels and composited one to one.
-// Recording into a picture (a canvas item's draw), the final device is not
+// Puts triangle meshes on a Painter. Painting straight onto an image or pixmap,
+// the mesh is rasterised at exactly the device's pixels and composited one to
+// one. Recording (a canvas item's draw, any other device), the final device is not
 // known yet, so the mesh is rasterised at recording_scale() pixels per unit of
 // the recording and drawn back scaled; the scene sets that scale to its own.
 class MeshDrawer {

@@ -1,4 +1,7 @@
 #include "platform/mesh_drawer.h"
+#include "platform/node2d.h"
+#include "platform/scene_harness.h"
+#include "platform/paint_recording.h"
 #include "platform/painter.h"
 #include "platform/triangle_rasterizer.h"
 
@@ -21,6 +24,11 @@ TriangleMesh star()
         mesh.add_triangle(middle, 1 + i, 1 + (i + 1) % 10);
     return mesh;
 }
+
+class MeshItem : public Node2D {
+public:
+    void draw(Painter& painter) override { MeshDrawer::draw(painter, star()); }
+};
 
 QImage blank()
 {
@@ -68,17 +76,24 @@ TEST(RasterMeshDrawer, RecordedMeshesReplayAtTheRecordingScale)
     rasterizer.draw(star());
 
     QPicture picture;
-    {
-        Painter painter(&picture);
+    PaintRecording recording;
+    for (QPaintDevice* device : std::initializer_list<QPaintDevice*>{&picture, &recording}) {
+        Painter painter(device);
         MeshDrawer::draw(painter, star());
     }
-    QImage replayed = blank();
+    QImage from_picture = blank(), from_recording = blank();
     {
-        QPainter painter(&replayed);
+        QPainter painter(&from_picture);
         painter.setTransform(QTransform::fromTranslate(50, 50).scale(2, 2));
         picture.play(&painter);
     }
-    EXPECT_LE(largest_difference(replayed, expected), 2);
+    {
+        QPainter painter(&from_recording);
+        painter.setTransform(QTransform::fromTranslate(50, 50).scale(2, 2));
+        recording.play(painter);
+    }
+    EXPECT_LE(largest_difference(from_picture, expected), 2);
+    EXPECT_LE(largest_difference(from_recording, expected), 2);
 }
 
 TEST(RasterMeshDrawer, ClipAndOpacityOfThePainterApply)
@@ -102,5 +117,28 @@ TEST(RasterMeshDrawer, RecordingScaleRefusesNonsense)
     MeshDrawer::set_recording_scale(-1.0);
     MeshDrawer::set_recording_scale(std::nan(""));
     EXPECT_EQ(MeshDrawer::recording_scale(), 3.0);
+    MeshDrawer::set_recording_scale(2.0);
+}
+
+TEST(RasterMeshDrawer, CanvasItemsShowMeshesAtTheWindowsScale)
+{
+    SceneHarness harness(QSize(1080, 1920));
+    MeshDrawer::set_recording_scale(harness.window().design_scale());
+    auto* root = harness.set_root(new Node2D);
+    auto* item = root->add_new<MeshItem>();
+    item->set_position({100, 100});
+    harness.step();
+    const QImage shown = harness.picture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    TriangleRasterizer rasterizer(expected);
+    rasterizer.set_transform(QTransform::fromScale(2, 2).translate(100, 100));
+    rasterizer.draw(star());
+    const QRect around(160, 160, 80, 80);
+    QImage background(around.size(), QImage::Format_ARGB32_Premultiplied);
+    background.fill(shown.pixel(around.topLeft()));
+    QPainter(&background).drawImage(0, 0, expected.copy(around));
+    EXPECT_LE(largest_difference(shown.copy(around), background), 3);
     MeshDrawer::set_recording_scale(2.0);
 }
