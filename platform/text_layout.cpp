@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QTransform>
 #include <algorithm>
 
 namespace {
@@ -84,6 +85,15 @@ QList<int> grapheme_ends(const QString& text)
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
         ends.append(int(at));
     return ends;
+}
+
+// Overlaps between contours and between glyphs cost every later fill dearly; they are
+// merged once, at twice the size so that the curves stay smooth when scaled up.
+QPainterPath simplified(const QPainterPath& path)
+{
+    constexpr qreal FINE = 2;
+    const QPainterPath merged = QTransform::fromScale(FINE, FINE).map(path).simplified();
+    return QTransform::fromScale(1 / FINE, 1 / FINE).map(merged);
 }
 
 QString elided(const QString& text, int length) { return text.left(length).trimmed() + ELLIPSIS; }
@@ -309,6 +319,8 @@ const QPainterPath& TextLayout::glyph_path(int index) const
         m_glyph_paths = QList<QPainterPath>(m_lines.size());
     QPainterPath& path = m_glyph_paths[index];
     if (path.isEmpty()) {
+        // Font contours follow the non-zero rule; glyphs that join overlap.
+        path.setFillRule(Qt::WindingFill);
         for (const QGlyphRun& run : m_lines[index].runs) {
             const QRawFont font = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
@@ -317,6 +329,16 @@ const QPainterPath& TextLayout::glyph_path(int index) const
                 path.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
         }
     }
+    return path;
+}
+
+const QPainterPath& TextLayout::fill_path(int index) const
+{
+    if (m_fill_paths.size() != m_lines.size())
+        m_fill_paths = QList<QPainterPath>(m_lines.size());
+    QPainterPath& path = m_fill_paths[index];
+    if (path.isEmpty())
+        path = simplified(glyph_path(index));
     return path;
 }
 
@@ -332,32 +354,51 @@ const QPainterPath& TextLayout::outline_path(int index, qreal outline_size) cons
         stroker.setWidth(2 * outline_size);
         stroker.setJoinStyle(Qt::RoundJoin);
         stroker.setCapStyle(Qt::RoundCap);
-        path = stroker.createStroke(glyph_path(index));
+        // The glyphs grown by the outline: under the fill it reads as an outline, with
+        // half the edges of the stroke alone.
+        QPainterPath grown = stroker.createStroke(glyph_path(index));
+        grown.addPath(glyph_path(index));
+        path = simplified(grown);
     }
     return path;
+}
+
+void TextLayout::fill_line(QPainter& painter, const QPainterPath& path, const QPointF& at, const QColor& colour)
+{
+    painter.translate(at);
+    painter.fillPath(path, colour);
+    painter.translate(-at);
 }
 
 void TextLayout::draw(QPainter& painter, const QRectF& rect, const QColor& colour, qreal outline_size,
                       const QColor& outline_colour) const
 {
     const QRectF block = block_rect(rect);
-    const bool outlined = outline_size > 0 && outline_colour.alpha() > 0;
-    if (outlined) {
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (outline_size > 0 && outline_colour.alpha() > 0) {
+        for (int i = 0; i < m_lines.size(); ++i)
+            fill_line(painter, outline_path(i, outline_size), QPointF(line_x(m_lines[i], rect), block.top() + m_lines[i].y),
+                      outline_colour);
+    }
+    // A recording cannot hold glyph runs: it would keep every glyph as its own
+    // unmerged outline and fill them all again on each replay.
+    const bool recording = painter.device() && painter.device()->devType() == QInternal::Picture;
+    if (colour.alpha() > 0) {
+        const QPen old_pen = painter.pen();
+        painter.setPen(colour);
         for (int i = 0; i < m_lines.size(); ++i) {
             const QPointF at(line_x(m_lines[i], rect), block.top() + m_lines[i].y);
-            painter.fillPath(outline_path(i, outline_size).translated(at), outline_colour);
+            if (recording) {
+                fill_line(painter, fill_path(i), at, colour);
+                continue;
+            }
+            for (const QGlyphRun& run : m_lines[i].runs)
+                painter.drawGlyphRun(at, run);
         }
+        painter.setPen(old_pen);
     }
-    if (colour.alpha() == 0)
-        return;
-    const QPen old_pen = painter.pen();
-    painter.setPen(colour);
-    for (const Line& line : m_lines) {
-        const QPointF at(line_x(line, rect), block.top() + line.y);
-        for (const QGlyphRun& run : line.runs)
-            painter.drawGlyphRun(at, run);
-    }
-    painter.setPen(old_pen);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 void TextLayout::draw(QPainter& painter, const QPointF& top_left, const QColor& colour, qreal outline_size,

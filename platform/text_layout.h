@@ -85,6 +85,8 @@ private:
     qreal line_x(const Line& line, const QRectF& rect) const;
     int line_at_y(qreal y) const;
     const QPainterPath& glyph_path(int index) const;
+    const QPainterPath& fill_path(int index) const;
+    static void fill_line(QPainter& painter, const QPainterPath& path, const QPointF& at, const QColor& colour);
     const QPainterPath& outline_path(int index, qreal outline_size) const;
 
     TextSpec m_spec;
@@ -95,6 +97,7 @@ private:
     bool m_elided = false;
     bool m_stopped = false;
     mutable QList<QPainterPath> m_glyph_paths;
+    mutable QList<QPainterPath> m_fill_paths;
     mutable QList<QPainterPath> m_outline_paths;
     mutable qreal m_outline_size = -1;
 };

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +210,43 @@ TEST(TextLayout, OutlineInksAroundTheFill)
         for (int x = fill_box.left(); x <= fill_box.right(); ++x)
             white += qRed(outlined.pixel(x, y)) > 240 && qAlpha(outlined.pixel(x, y)) > 240;
     EXPECT_GT(white, 50);
+}
+
+TEST(TextLayout, RecordedDrawingReplaysLikeDirectDrawing)
+{
+    TextSpec spec = spec_for(SENTENCE + " " + SENTENCE, 260);
+    spec.wrap = TextSpec::Wrap::Word;
+    const auto layout = TextLayout::layout(spec);
+    const QRectF rect(10, 10, 260, 120);
+    for (qreal outline : {0.0, 2.0}) {
+        QImage direct(560, 280, QImage::Format_ARGB32_Premultiplied);
+        direct.fill(Qt::transparent);
+        QPainter painter(&direct);
+        painter.scale(2, 2);
+        layout->draw(painter, rect, Qt::white, outline, Qt::black);
+        painter.end();
+
+        QPicture picture;
+        QPainter recorder(&picture);
+        layout->draw(recorder, rect, Qt::white, outline, Qt::black);
+        recorder.end();
+        QImage replayed(560, 280, QImage::Format_ARGB32_Premultiplied);
+        replayed.fill(Qt::transparent);
+        painter.begin(&replayed);
+        painter.scale(2, 2);
+        picture.play(&painter);
+        painter.end();
+
+        const QRect a = ink(direct);
+        const QRect b = ink(replayed);
+        EXPECT_LE((a.topLeft() - b.topLeft()).manhattanLength(), 2) << outline;
+        EXPECT_LE((a.bottomRight() - b.bottomRight()).manhattanLength(), 2) << outline;
+        qint64 difference = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x)
+                difference += std::abs(qAlpha(direct.pixel(x, y)) - qAlpha(replayed.pixel(x, y)));
+        EXPECT_LT(double(difference) / (255.0 * a.width() * a.height()), 0.03) << outline;
+    }
 }
 
 TEST(TextLayout, LetterSpacingWidensTheLine)
