@@ -163,6 +163,25 @@ Qt::InputMethodHints LineEdit::input_method_hints() const
     return hints;
 }
 
+// A secret is not handed to the input method, so it cannot learn or suggest it.
+QVariant LineEdit::input_method_query(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImSurroundingText:
+        return m_secret ? QString() : m_buffer.text();
+    case Qt::ImCursorPosition:
+        return m_secret ? 0 : m_buffer.caret();
+    case Qt::ImAnchorPosition:
+        return m_secret ? 0 : m_buffer.anchor();
+    case Qt::ImCurrentSelection:
+        return m_secret ? QString() : m_buffer.selected_text();
+    case Qt::ImMaximumTextLength:
+        return m_buffer.max_length() > 0 ? QVariant(m_buffer.max_length()) : QVariant();
+    default:
+        return {};
+    }
+}
+
 QSizeF LineEdit::minimum_size_hint() const
 {
     const QSizeF frame = current_style()->minimum_size();

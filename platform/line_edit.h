@@ -66,6 +66,7 @@ public:
     bool accepts_text_input() const override { return m_editable; }
     QRectF input_cursor_rect() const override;
     Qt::InputMethodHints input_method_hints() const override;
+    QVariant input_method_query(Qt::InputMethodQuery query) const override;
     QSizeF minimum_size_hint() const override;
     void draw(Painter& painter) override;
     void gui_input(InputEvent& event) override;
@@ -80,7 +81,7 @@ protected:
     void focus_out_event() override;
     void overrides_changed_event() override;
 
-private:
+protected:
     struct Shown {
         QString text;
         int caret = 0;
@@ -91,22 +92,27 @@ private:
         bool placeholder = false;
     };
 
+    EditBuffer& buffer() { return m_buffer; }
+    const EditBuffer& buffer() const { return m_buffer; }
     Shown shown() const;
-    int shown_position(int buffer_position) const;
-    TextSpec spec_for(const QString& text) const;
-    std::shared_ptr<StyleBoxFlat> current_style() const;
+    virtual TextSpec spec_for(const QString& text) const;
+    // Where the shown text is drawn, moved so that the caret stays in view.
+    virtual QRectF text_box(const TextLayout& layout, const Shown& shown) const;
+    virtual bool edit_key(InputEvent& event, bool shift, bool control);
     QRectF content_rect() const;
-    QRectF text_box(const TextLayout& layout, const Shown& shown) const;
+    void edited(bool changed);
+    void caret_moved();
+
+private:
+    int shown_position(int buffer_position) const;
+    std::shared_ptr<StyleBoxFlat> current_style() const;
     int buffer_position_at(QPointF local_point) const;
     bool right_to_left() const;
 
     void key_event(InputEvent& event);
-    bool edit_key(InputEvent& event, bool shift, bool control);
     void composition_event(InputEvent& event);
     void copy_selection();
     void paste();
-    void edited(bool changed);
-    void caret_moved();
 
     EditBuffer m_buffer;
     QString m_placeholder;
