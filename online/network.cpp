@@ -192,7 +192,10 @@ QCoro::Task<ApiReply> Network::login(QString url, QString identity, bool existin
     set_state(existing_only ? RECOVERING : CONNECTING);
 
     QPointer<Network> self(this);
-    const ApiReply reply = co_await api(ME_PATH + (existing_only ? QStringLiteral("&existingSessionOnly=1") : QString()));
+    QString path = ME_PATH;
+    if (existing_only)
+        path += QStringLiteral("&existingSessionOnly=1");
+    const ApiReply reply = co_await api(path);
     if (!self)
         co_return reply;
     if (!reply.ok) {
@@ -238,7 +241,11 @@ QCoro::Task<ApiReply> Network::api(QString path, std::optional<QJsonObject> payl
     const bool on_channel = payload && path == QLatin1String("/api/action") && !m_action_client_busy;
 
     QPointer<Network> self(this);
-    const HttpResult result = on_channel ? co_await action_response(std::move(request)) : co_await m_requests.send(std::move(request));
+    HttpResult result;
+    if (on_channel)
+        result = co_await action_response(std::move(request));
+    else
+        result = co_await m_requests.send(std::move(request));
     if (!self || m_generation != ticket)
         co_return ApiReply::failure(0, CANCELLED);
     co_return read_reply(result);

@@ -72,7 +72,9 @@ QCoro::Task<ApiReply> Network::enter(QString kind, QString name_text, QString co
     if (!self || !reply.ok)
         co_return reply;
     if (!compatible_room(reply.body)) {
-        co_await api(QStringLiteral("/api/action"), QJsonObject { { QStringLiteral("type"), QStringLiteral("leave") } });
+        QJsonObject leave;
+        leave.insert(QLatin1String("type"), QLatin1String("leave"));
+        co_await api(QStringLiteral("/api/action"), leave);
         co_return ApiReply::failure(400, BAD_ROOM);
     }
     accept_room(reply.body, true);

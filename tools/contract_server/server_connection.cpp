@@ -7,6 +7,8 @@ ServerConnection::ServerConnection(QTcpSocket* socket, bool compress, QObject* p
     , m_socket(socket)
     , m_compress(compress)
 {
+    static int serial = 0;
+    m_serial = ++serial;
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &ServerConnection::read_event);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
@@ -50,6 +52,7 @@ void ServerConnection::serve_next()
         return;
     }
     m_busy = true;
+    request->connection = m_serial;
     emit request_received(this, *request);
 }
 

@@ -46,6 +46,7 @@ private:
     QByteArray head(int status, const QList<QPair<QByteArray, QByteArray>>& headers, qint64 length, bool keep_alive) const;
 
     QPointer<QTcpSocket> m_socket;
+    int m_serial;
     RequestReader m_reader;
     bool m_compress;
     bool m_busy { false };

@@ -14,6 +14,8 @@ public:
     QByteArray target;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // Which connection it came on, numbered from 1 in the order they were accepted.
+    int connection { 0 };
 
     QByteArray path() const;
     QUrlQuery query() const;
