@@ -24,6 +24,7 @@ public:
     {
         recording_ = static_cast<PaintRecording*>(device);
         current_ = {};
+        state_index_ = -1;
         clip_enabled_ = false;
         dirty_ = true;
         return true;
@@ -212,11 +213,12 @@ private:
     {
         if (!recording_)
             return;
-        if (dirty_) {
+        if (dirty_ || state_index_ < 0) {
             recording_->states_.push_back(current_);
+            state_index_ = int(recording_->states_.size()) - 1;
             dirty_ = false;
         }
-        op.state = int(recording_->states_.size()) - 1;
+        op.state = state_index_;
         QRectF box = local;
         if (with_pen) {
             const double w = current_.pen.widthF() <= 0.0 ? 1.0 : current_.pen.widthF();
@@ -234,6 +236,7 @@ private:
     bool clip_enabled_ = false;
     bool has_clip_ = false;
     bool dirty_ = true;
+    int state_index_ = -1;
 };
 
 PaintRecording::PaintRecording() = default;
@@ -297,6 +300,37 @@ int PaintRecording::metric(PaintDeviceMetric metric) const
     default:
         return 0;
     }
+}
+
+bool PaintRecording::record_glyph_run(QPainter& painter, QPointF position, const QGlyphRun& run)
+{
+    auto* recording = dynamic_cast<PaintRecording*>(painter.device());
+    if (!recording || !painter.isActive())
+        return false;
+    if (run.glyphIndexes().isEmpty())
+        return true;
+    State s;
+    s.transform = painter.transform();
+    s.pen = painter.pen();
+    s.brush = painter.brush();
+    s.brush_origin = painter.brushOrigin();
+    s.opacity = painter.opacity();
+    s.hints = painter.renderHints();
+    s.mode = painter.compositionMode();
+    s.clipped = painter.hasClipping();
+    if (s.clipped)
+        s.clip = s.transform.map(painter.clipPath());
+    recording->states_.push_back(s);
+    Op op;
+    op.kind = Kind::Glyphs;
+    op.state = int(recording->states_.size()) - 1;
+    op.offset = position;
+    op.glyphs = run;
+    QRectF box = s.transform.mapRect(run.boundingRect().translated(position)).adjusted(-2, -2, 2, 2);
+    if (s.clipped)
+        box = box.intersected(s.clip.boundingRect());
+    recording->add(std::move(op), box, false);
+    return true;
 }
 
 void PaintRecording::add(Op op, const QRectF& box, bool)
@@ -372,6 +406,9 @@ void PaintRecording::play(QPainter& p) const
             break;
         case Kind::TiledPixmap:
             p.drawTiledPixmap(op.target, op.pixmap, op.offset);
+            break;
+        case Kind::Glyphs:
+            p.drawGlyphRun(op.offset, op.glyphs);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLineF>
 #include <QPaintDevice>
@@ -37,6 +38,12 @@ public:
 
     QPaintEngine* paintEngine() const override;
 
+    // When painter paints on a recording, keeps the glyph run itself (replayed
+    // hinted and fast, as glyphs) and returns true; otherwise returns false and
+    // the caller draws it as usual. QPainter alone would hand the recording
+    // only outlines.
+    static bool record_glyph_run(QPainter& painter, QPointF position, const QGlyphRun& run);
+
 protected:
     int metric(PaintDeviceMetric metric) const override;
 
@@ -55,7 +62,7 @@ private:
         QPainterPath clip;
         QFont font;
     };
-    enum class Kind { Rects, Lines, Ellipse, Path, Points, Polygon, Polyline, Image, Pixmap, TiledPixmap };
+    enum class Kind { Rects, Lines, Ellipse, Path, Points, Polygon, Polyline, Image, Pixmap, TiledPixmap, Glyphs };
     struct Op {
         Kind kind = Kind::Path;
         int state = 0;
@@ -68,6 +75,7 @@ private:
         QRectF target;
         QRectF source;
         QPointF offset;
+        QGlyphRun glyphs;
         Qt::FillRule fill_rule = Qt::OddEvenFill;
         Qt::ImageConversionFlags flags = Qt::AutoColor;
     };

@@ -1,5 +1,7 @@
 #include "platform/painter.h"
 
+#include "platform/text_layout.h"
+
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainterPath>
@@ -303,3 +305,27 @@ double Painter::opacity() const { return painter_->opacity(); }
 void Painter::set_opacity(double opacity) { painter_->setOpacity(std::clamp(opacity, 0.0, 1.0)); }
 
 void Painter::multiply_opacity(double factor) { set_opacity(painter_->opacity() * factor); }
+
+void Painter::draw_text(const TextSpec& spec, QPointF top_left, const QColor& colour, double outline_size,
+    const QColor& outline_colour)
+{
+    if (spec.text.isEmpty())
+        return;
+    TextLayout::layout(spec)->draw(*painter_, top_left, colour, outline_size, outline_colour);
+}
+
+void Painter::draw_text(const TextSpec& spec, const QRectF& rect, const QColor& colour, double outline_size,
+    const QColor& outline_colour)
+{
+    if (spec.text.isEmpty())
+        return;
+    TextLayout::layout(spec)->draw(*painter_, rect, colour, outline_size, outline_colour);
+}
+
+void Painter::draw_text(const QFont& font, QPointF top_left, const QString& text, const QColor& colour)
+{
+    TextSpec spec;
+    spec.text = text;
+    spec.font = font;
+    draw_text(spec, top_left, colour);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text_spec.h"
 #include "platform/texture.h"
 
 #include <QColor>
@@ -54,6 +55,15 @@ public:
     void draw_texture_rect(const Texture& texture, const QRectF& target, const QColor& tint = Qt::white);
     void draw_texture_region(const Texture& texture, const QRectF& target, const QRectF& source,
         const QColor& tint = Qt::white);
+
+    // Text shaped by TextLayout (cached per spec): from a top-left point, or
+    // placed inside a rectangle by the spec's alignment.
+    void draw_text(const TextSpec& spec, QPointF top_left, const QColor& colour, double outline_size = 0.0,
+        const QColor& outline_colour = Qt::black);
+    void draw_text(const TextSpec& spec, const QRectF& rect, const QColor& colour, double outline_size = 0.0,
+        const QColor& outline_colour = Qt::black);
+    // One unbounded line in the given font, its direction taken from the text.
+    void draw_text(const QFont& font, QPointF top_left, const QString& text, const QColor& colour);
 
     // Transform stack; push() also saves opacity.
     void push();

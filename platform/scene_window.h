@@ -51,6 +51,8 @@ public:
     int last_painted_items() const { return renderer_.painted_items(); }
 
     void set_clear_color(const QColor& colour) { renderer_.set_clear_color(colour); }
+    // The next frame repaints the whole window from the recordings.
+    void repaint_all() { renderer_.invalidate(); flush_all_ = true; tree_->request_render(); }
     // The rendered picture (device pixels) as of the last frame.
     QImage grab() const { return renderer_.frame(); }
 

@@ -107,3 +107,40 @@ TEST(PaintRecording, PenWidthAndRecordedClipShapeTheBounds)
     EXPECT_EQ(image.pixelColor(205, 5), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(160, 50), QColor(Qt::white));
 }
+
+TEST(PaintRecording, GlyphRunsRecordedAsGlyphsReplayExactly)
+{
+    QFont font("Noto Sans Arabic");
+    font.setPixelSize(24);
+    QTextLayout layout(QString::fromUtf8("نوبت شما ۴"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_FALSE(runs.isEmpty());
+    auto draw = [&](QPainter& p, bool record) {
+        p.translate(5, 5);
+        p.setPen(Qt::black);
+        for (const QGlyphRun& run : runs)
+            if (!record || !PaintRecording::record_glyph_run(p, QPointF(0, 0), run))
+                p.drawGlyphRun(QPointF(0, 0), run);
+    };
+    QImage direct = blank(QSize(200, 50));
+    {
+        QPainter p(&direct);
+        EXPECT_FALSE(PaintRecording::record_glyph_run(p, {}, runs.first())) << "only a painter on a recording";
+        draw(p, false);
+    }
+    PaintRecording recording;
+    {
+        QPainter p(&recording);
+        draw(p, true);
+    }
+    QImage replay = blank(QSize(200, 50));
+    {
+        QPainter p(&replay);
+        recording.play(p);
+    }
+    EXPECT_EQ(direct, replay);
+    EXPECT_TRUE(recording.bounds().contains(QRectF(ink(replay))));
+}
