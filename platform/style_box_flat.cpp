@@ -1,6 +1,8 @@
 #include "platform/style_box_flat.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
@@ -43,6 +45,11 @@ Entry& add_recent(QList<Entry>& entries, Entry entry, int limit)
     return entries[0];
 }
 
+struct ShadowPiece {
+    QPainterPath area;
+    QBrush brush;
+};
+
 qreal device_scale(const QPainter& painter)
 {
     const QTransform t = painter.deviceTransform();
@@ -56,6 +63,7 @@ struct StyleBoxFlat::Geometry {
     QPainterPath outer;
     QPainterPath inner;
     QPainterPath ring;
+    QList<ShadowPiece> shadow;
 };
 
 struct StyleBoxFlat::Cache {
@@ -288,8 +296,71 @@ const QImage& StyleBoxFlat::shadow_image(const QSizeF& size, qreal pixels_per_un
     return add_recent(c.shadows, Cache::Shadow {size, pixels_per_unit, std::move(image)}, SHADOW_CACHE_SIZE).image;
 }
 
+// The shadow as a solid core and a fading rim: straight gradients along the
+// sides and round ones about each corner's centre. The pieces tile exactly and
+// are filled without antialiasing, so no seam shows where they meet.
+static QList<ShadowPiece> shadow_pieces(const QSizeF& size, const std::array<qreal, 4>& r, qreal s,
+                                        const QColor& solid)
+{
+    const qreal w = size.width();
+    const qreal h = size.height();
+    QColor clear = solid;
+    clear.setAlpha(0);
+    QList<ShadowPiece> pieces;
+    const auto add = [&](const QPolygonF& area, const QBrush& brush) {
+        QPainterPath path;
+        path.addPolygon(area);
+        path.closeSubpath();
+        pieces.append({path, brush});
+    };
+    add(QPolygonF({{r[0], 0}, {w - r[1], 0}, {w - r[1], r[1]}, {w, r[1]}, {w, h - r[2]}, {w - r[2], h - r[2]},
+                   {w - r[2], h}, {r[3], h}, {r[3], h - r[3]}, {0, h - r[3]}, {0, r[0]}, {r[0], r[0]}}),
+        QBrush(solid));
+    const auto side = [&](QRectF area, QPointF from, QPointF to) {
+        QLinearGradient gradient(from, to);
+        gradient.setColorAt(0, solid);
+        gradient.setColorAt(1, clear);
+        add(QPolygonF(area), QBrush(gradient));
+    };
+    side(QRectF(QPointF(r[0], -s), QPointF(w - r[1], 0)), {0, 0}, {0, -s});
+    side(QRectF(QPointF(w, r[1]), QPointF(w + s, h - r[2])), {w, 0}, {w + s, 0});
+    side(QRectF(QPointF(r[3], h), QPointF(w - r[2], h + s)), {0, h}, {0, h + s});
+    side(QRectF(QPointF(-s, r[0]), QPointF(0, h - r[3])), {0, 0}, {-s, 0});
+    const QPointF centres[4] = {{r[0], r[0]}, {w - r[1], r[1]}, {w - r[2], h - r[2]}, {r[3], h - r[3]}};
+    const QPointF outward[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        const qreal reach = r[k] + s;
+        QRadialGradient gradient(centres[k], reach);
+        gradient.setColorAt(0, solid);
+        gradient.setColorAt(r[k] / reach, solid);
+        gradient.setColorAt(1, clear);
+        add(QPolygonF(QRectF(centres[k], centres[k] + outward[k] * reach).normalized()), QBrush(gradient));
+    }
+    return pieces;
+}
+
+void StyleBoxFlat::draw_shadow_pieces(QPainter& painter, const QRectF& box) const
+{
+    Geometry& g = const_cast<Geometry&>(geometry(box.size()));
+    if (g.shadow.isEmpty())
+        g.shadow = shadow_pieces(box.size(), clamped_radii(box.size()), m_shadow_size, m_shadow_color);
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPointF at = box.topLeft() + m_shadow_offset;
+    painter.translate(at);
+    for (const ShadowPiece& piece : g.shadow)
+        painter.fillPath(piece.area, piece.brush);
+    painter.translate(-at);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
 void StyleBoxFlat::draw_shadow(QPainter& painter, const QRectF& box) const
 {
+    // A recording would keep a copy of the picture in every replay, so it gets the pieces.
+    if (painter.device() && painter.device()->devType() == QInternal::Picture) {
+        draw_shadow_pieces(painter, box);
+        return;
+    }
     const qreal spread = m_shadow_size;
     const QSizeF area(box.width() + 2 * spread, box.height() + 2 * spread);
     qreal pixels_per_unit = device_scale(painter);

@@ -102,6 +102,7 @@ private:
     const QImage& shadow_image(const QSizeF& size, qreal pixels_per_unit) const;
     Cache& cache() const;
     void draw_shadow(QPainter& painter, const QRectF& box) const;
+    void draw_shadow_pieces(QPainter& painter, const QRectF& box) const;
 
     QColor m_bg_color = QColor(0x99, 0x99, 0x99);
     bool m_draw_center = true;

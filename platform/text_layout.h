@@ -18,7 +18,8 @@ class QTextLine;
 // mixed digits and Latin words), kept as glyph runs so that drawing it again
 // costs only the glyph blits. Layouts are immutable and shared: layout() hands
 // out the cached one for an equal spec, so a label may ask on every draw.
-// All coordinates are in the painter's units (design units for the UI).
+// All coordinates are in the painter's units (design units for the UI). The cache
+// and the layouts belong to the UI thread.
 class TextLayout {
 public:
     static std::shared_ptr<const TextLayout> layout(const TextSpec& spec);

@@ -113,3 +113,29 @@ static void BM_ReplayRecordedLabels(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * specs.size());
 }
 BENCHMARK(BM_ReplayRecordedLabels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+static void BM_ReplayRecordedStyleBoxes(benchmark::State& state)
+{
+    StyleBoxFlat box;
+    box.set_bg_color(QColor("#172620"));
+    box.set_border_color(QColor("#70583b"));
+    box.set_border_width_all(1);
+    box.set_corner_radius_all(18);
+    box.set_shadow_color(QColor(0, 0, 0, 56));
+    box.set_shadow_size(state.range(0));
+    box.set_shadow_offset(QPointF(0, 3));
+    QImage image(1080, 1920, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPicture picture;
+        {
+            QPainter recorder(&picture);
+            for (int i = 0; i < 100; ++i)
+                box.draw(recorder, QRectF(20 + (i % 4) * 125, 20 + (i / 4) * 36, 110, 30));
+        }
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        picture.play(&painter);
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_ReplayRecordedStyleBoxes)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +103,45 @@ TEST(StyleBoxFlat, ShadowFollowsItsOffsetAndFades)
         EXPECT_EQ(at(70, 19), 0) << "the offset moved it off the top";
         EXPECT_GT(at(70, 79), at(70, 82)) << "fading outward";
     }
+}
+
+TEST(StyleBoxFlat, RecordedDrawingReplaysLikeDirectDrawing)
+{
+    StyleBoxFlat box = plain(QColor(40, 60, 50));
+    box.set_border_color(QColor("#70583b"));
+    box.set_border_width_all(1);
+    box.set_border_width(Side::Top, 3);
+    box.set_corner_radius(Corner::TopLeft, 24);
+    box.set_corner_radius(Corner::BottomRight, 6);
+    box.set_shadow_color(QColor(0, 0, 0, 200));
+    box.set_shadow_size(10);
+    box.set_shadow_offset(QPointF(2, 6));
+    const QRectF rect(20.3, 15.7, 90.2, 50.1);
+    const qreal scale = 2.37;
+    const QImage direct = render(box, rect, QSize(140, 100), scale);
+
+    QPicture picture;
+    QPainter recorder(&picture);
+    box.draw(recorder, rect);
+    recorder.end();
+    QImage replayed(direct.size(), QImage::Format_ARGB32_Premultiplied);
+    replayed.fill(Qt::transparent);
+    QPainter painter(&replayed);
+    painter.scale(scale, scale);
+    picture.play(&painter);
+    painter.end();
+
+    int worst = 0;
+    qint64 total = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            const int d = std::abs(qAlpha(direct.pixel(x, y)) - qAlpha(replayed.pixel(x, y)));
+            worst = std::max(worst, d);
+            total += d;
+        }
+    }
+    EXPECT_LT(double(total) / (direct.width() * direct.height()), 2.0);
+    EXPECT_LT(worst, 40) << "no seams or holes between the shadow's pieces";
 }
 
 TEST(StyleBoxFlat, ContentRectUsesMarginsOrBorders)
