@@ -31,6 +31,8 @@ public:
     // The controls under a scene point, topmost first (pointer mode Ignore left out).
     std::vector<Control*> controls_at(QPointF scene_point) const;
     void node_exiting(Node* node);
+    // The pointer left the window: nothing is hovered any more.
+    void pointer_left() { set_hover(nullptr); }
 
     // Called with the focused control whenever focus moves (the window updates its input method).
     std::function<void(Control*)> on_focus_changed;

@@ -109,6 +109,10 @@ void SceneTree::deliver_input()
     events.swap(pending_input_);
     for (InputEvent& e : events)
         router_->deliver(e);
+    if (pointer_left_) {
+        pointer_left_ = false;
+        router_->pointer_left();
+    }
 }
 
 void SceneTree::collect_processing(Node* node, std::vector<QPointer<Node>>& out)

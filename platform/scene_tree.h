@@ -37,6 +37,7 @@ public:
 
     void queue_input(const InputEvent& event);
     void queue_notification(int what);
+    void queue_pointer_leave() { pointer_left_ = true; }
     void run_frame(double delta);
     bool in_frame() const { return in_frame_; }
     quint64 frame_number() const { return frame_number_; }
@@ -107,6 +108,7 @@ private:
     std::vector<std::shared_ptr<SceneTimer>> timers_;
     QRect damage_;
     bool render_requested_ = true;
+    bool pointer_left_ = false;
     bool in_frame_ = false;
     quint64 frame_number_ = 0;
     double scene_time_ = 0.0;

@@ -184,6 +184,9 @@ bool SceneWindow::event(QEvent* event)
         tree_->queue_notification(Node::NOTIFICATION_CLOSE_REQUEST);
         emit close_requested();
         return true;
+    case QEvent::Leave:
+        tree_->queue_pointer_leave();
+        return QWindow::event(event);
     case QEvent::InputMethodQuery:
         input_method_query(static_cast<QInputMethodQueryEvent*>(event));
         return true;
