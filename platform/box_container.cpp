@@ -32,7 +32,7 @@ QSizeF BoxContainer::minimum_size_hint() const
     double across = 0;
     const QList<Control*> children = sorted_children();
     for (Control* child : children) {
-        const QSizeF least = child->minimum_size();
+        const QSizeF least = least_size(child);
         along += is_vertical() ? least.height() : least.width();
         across = qMax(across, is_vertical() ? least.width() : least.height());
     }
@@ -46,7 +46,7 @@ void BoxContainer::sort_event()
     const QList<Control*> children = sorted_children();
     QList<BoxLayout::Item> items;
     for (Control* child : children) {
-        const QSizeF least = child->minimum_size();
+        const QSizeF least = least_size(child);
         const int flags = is_vertical() ? child->v_size_flags() : child->h_size_flags();
         items.append({is_vertical() ? least.height() : least.width(), bool(flags & SIZE_EXPAND), child->stretch_ratio()});
     }

@@ -177,7 +177,7 @@ QSizeF Button::minimum_size_hint() const
         least += QSizeF(squeezable ? 0 : text.width(), text.height());
     }
     if (m_icon)
-        least = least.expandedTo(m_icon->minimum_size() + frame);
+        least = least.expandedTo(m_icon->minimum_size().expandedTo(QSizeF(0, 0)) + frame);
     return least;
 }
 

@@ -2,16 +2,16 @@
 
 QSizeF CenterContainer::minimum_size_hint() const
 {
-    QSizeF least;
+    QSizeF least(0, 0);
     for (Control* child : sorted_children())
-        least = least.expandedTo(child->minimum_size());
+        least = least.expandedTo(least_size(child));
     return least;
 }
 
 void CenterContainer::sort_event()
 {
     for (Control* child : sorted_children()) {
-        const QSizeF least = child->minimum_size();
+        const QSizeF least = least_size(child);
         child->set_rect(QRectF(QPointF((size().width() - least.width()) / 2, (size().height() - least.height()) / 2), least));
     }
 }

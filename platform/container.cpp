@@ -35,9 +35,11 @@ QList<Control*> Container::sorted_children() const
     return out;
 }
 
+QSizeF Container::least_size(const Control* child) { return child->minimum_size().expandedTo(QSizeF(0, 0)); }
+
 void Container::fit_child_in_rect(Control* child, const QRectF& rect)
 {
-    const QSizeF least = child->minimum_size();
+    const QSizeF least = least_size(child);
     const BoxLayout::Span x = BoxLayout::place({rect.left(), rect.width()}, least.width(), child->h_size_flags());
     const BoxLayout::Span y = BoxLayout::place({rect.top(), rect.height()}, least.height(), child->v_size_flags());
     child->set_rect(QRectF(x.offset, y.offset, x.length, y.length));

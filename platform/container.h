@@ -17,6 +17,8 @@ public:
 
     // The visible controls placed by the container, in order.
     QList<Control*> sorted_children() const;
+    // The child's minimum size, never negative.
+    static QSizeF least_size(const Control* child);
     // Places a child in the rectangle by its size flags on both axes.
     static void fit_child_in_rect(Control* child, const QRectF& rect);
 

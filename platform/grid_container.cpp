@@ -39,7 +39,7 @@ GridContainer::Tracks GridContainer::measure(const QList<Control*>& children) co
     for (int i = 0; i < children.size(); ++i) {
         const int column = i % m_columns;
         const int row = i / m_columns;
-        const QSizeF least = children[i]->minimum_size();
+        const QSizeF least = least_size(children[i]);
         tracks.widths[column] = qMax(tracks.widths[column], least.width());
         tracks.heights[row] = qMax(tracks.heights[row], least.height());
         tracks.expand_columns[column] = tracks.expand_columns[column] || (children[i]->h_size_flags() & SIZE_EXPAND);
@@ -52,7 +52,7 @@ QSizeF GridContainer::minimum_size_hint() const
 {
     const Tracks tracks = measure(sorted_children());
     if (tracks.widths.isEmpty())
-        return {};
+        return QSizeF(0, 0);
     const double width = std::accumulate(tracks.widths.begin(), tracks.widths.end(), 0.0)
         + m_h_separation * double(tracks.widths.size() - 1);
     const double height = std::accumulate(tracks.heights.begin(), tracks.heights.end(), 0.0)

@@ -120,7 +120,7 @@ bool Label::is_elided() const { return text_layout()->is_elided(); }
 QSizeF Label::minimum_size_hint() const
 {
     if (m_text.isEmpty())
-        return {};
+        return QSizeF(0, 0);
     if (!bounded_width())
         return TextLayout::measure(text_spec());
     if (m_wrap == TextSpec::Wrap::Off || m_ellipsis) {

@@ -10,9 +10,9 @@ void MarginContainer::set_margins(const QMarginsF& margins)
 
 QSizeF MarginContainer::minimum_size_hint() const
 {
-    QSizeF least;
+    QSizeF least(0, 0);
     for (Control* child : sorted_children())
-        least = least.expandedTo(child->minimum_size());
+        least = least.expandedTo(least_size(child));
     return least + QSizeF(m_margins.left() + m_margins.right(), m_margins.top() + m_margins.bottom());
 }
 

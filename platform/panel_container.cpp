@@ -11,9 +11,9 @@ PanelContainer::PanelContainer()
 
 QSizeF PanelContainer::minimum_size_hint() const
 {
-    QSizeF least;
+    QSizeF least(0, 0);
     for (Control* child : sorted_children())
-        least = least.expandedTo(child->minimum_size());
+        least = least.expandedTo(least_size(child));
     return least + ControlDefaults::style_of(*this, QStringLiteral("panel"))->minimum_size();
 }
 

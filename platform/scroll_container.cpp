@@ -76,7 +76,7 @@ QSizeF ScrollContainer::minimum_size_hint() const
 {
     double width = 0;
     for (Control* child : sorted_children())
-        width = qMax(width, child->minimum_size().width());
+        width = qMax(width, least_size(child).width());
     return QSizeF(width, 0);
 }
 
@@ -124,7 +124,7 @@ void ScrollContainer::process(double delta)
 void ScrollContainer::sort_event()
 {
     for (Control* child : sorted_children()) {
-        const QSizeF least = child->minimum_size();
+        const QSizeF least = least_size(child);
         const double width = (child->h_size_flags() & SIZE_FILL) ? size().width() : least.width();
         child->set_size(QSizeF(width, qMax(least.height(), size().height())));
     }

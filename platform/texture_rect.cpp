@@ -47,7 +47,7 @@ QRectF TextureRect::source_rect() const
 QSizeF TextureRect::minimum_size_hint() const
 {
     if (m_ignore_texture_size || m_texture.is_null())
-        return {};
+        return QSizeF(0, 0);
     return source_rect().size();
 }
 
