@@ -8,6 +8,16 @@
 #include <algorithm>
 
 namespace {
+bool types_text(const InputEvent& event)
+{
+    if (event.text().isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    for (QChar c : event.text())
+        if (!c.isPrint() && !c.isSurrogate())
+            return false;
+    return true;
+}
+
 void collect_reverse(Node* node, std::vector<QPointer<Node>>& out)
 {
     const auto& kids = node->children();
@@ -133,6 +143,11 @@ void InputRouter::deliver_to_focus(InputEvent& event)
         QPointer<Control> target = focus_;
         send_to_control(target, event);
         if (event.is_accepted())
+            return;
+        // A key that types into the focused field is the field's, even when it
+        // takes the character from the text event that follows: a space typed
+        // in a name must not reach the game's shortcuts.
+        if (target && target->accepts_text_input() && event.is_key() && types_text(event))
             return;
     }
     if (tree_.root())

@@ -57,7 +57,7 @@ QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
         frame_ = QImage(device_size, QImage::Format_ARGB32_Premultiplied);
         full_ = true;
     }
-    const QRect extra = tree.take_damage();
+    const QRegion extra = tree.take_damage();
     if (!tree.is_render_requested() && !full_ && extra.isEmpty())
         return {};
     tree.clear_render_request();

@@ -245,13 +245,13 @@ void SceneTree::add_damage(const QRect& device_rect)
 {
     if (device_rect.isEmpty())
         return;
-    damage_ = damage_.united(device_rect);
+    damage_ += device_rect;
     render_requested_ = true;
 }
 
-QRect SceneTree::take_damage()
+QRegion SceneTree::take_damage()
 {
-    const QRect d = damage_;
+    const QRegion d = damage_;
     damage_ = {};
     return d;
 }

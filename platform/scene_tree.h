@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QSizeF>
 #include <functional>
 #include <memory>
@@ -65,7 +66,7 @@ public:
     void clear_render_request() { render_requested_ = false; }
     // Screen areas (device pixels) that must repaint whatever else changed.
     void add_damage(const QRect& device_rect);
-    QRect take_damage();
+    QRegion take_damage();
 
     InputRouter& input() { return *router_; }
     Control* focused_control() const;
@@ -106,7 +107,7 @@ private:
     std::vector<QPointer<Node>> frees_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<SceneTimer>> timers_;
-    QRect damage_;
+    QRegion damage_;
     bool render_requested_ = true;
     bool pointer_left_ = false;
     bool in_frame_ = false;

@@ -326,11 +326,12 @@ void SceneWindow::focus_moved()
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    QInputMethod* im = QGuiApplication::inputMethod();
-    im->update(Qt::ImQueryAll);
+    QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
     Control* focus = tree_->focused_control();
-    if (focus && focus->accepts_text_input())
-        im->show();
-    else if (im->isVisible())
-        im->hide();
+    const bool typing = focus && focus->accepts_text_input();
+    if (typing)
+        Device::current().show_keyboard();
+    else if (typing_)
+        Device::current().hide_keyboard();
+    typing_ = typing;
 }

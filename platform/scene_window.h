@@ -91,6 +91,7 @@ private:
     bool auto_frames_ = true;
     bool frame_pending_ = false;
     bool app_paused_ = false;
+    bool typing_ = false;
     bool flush_all_ = true;
     quint64 frames_rendered_ = 0;
     QRegion last_damage_;

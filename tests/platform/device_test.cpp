@@ -1,4 +1,7 @@
+#include "platform/control.h"
 #include "platform/device.h"
+#include "platform/recording_device.h"
+#include "platform/scene_harness.h"
 #include "platform/scene_window.h"
 #include "platform/node2d.h"
 
@@ -55,4 +58,31 @@ TEST(SceneWindowLoop, RunsFramesByItselfAndTurnsCloseIntoANotification)
     EXPECT_EQ(root->closes, 1);
     EXPECT_TRUE(window.isVisible()) << "the root decides whether to quit";
     EXPECT_FALSE(window.grab().isNull());
+}
+
+namespace {
+class Field : public Control {
+public:
+    bool accepts_text_input() const override { return true; }
+};
+}
+
+TEST(Device, TheKeyboardShowsForTextFieldsAndHidesWhenTheyLetGo)
+{
+    RecordingDevice device;
+    Device::set_current(&device);
+    {
+        SceneHarness h;
+        auto* root = h.set_root(new Node2D);
+        auto* field = root->add_new<Field>();
+        field->set_rect(QRectF(0, 0, 200, 40));
+        field->set_focus_mode(Control::FocusMode::Click);
+        h.step();
+        h.tap({10, 10});
+        EXPECT_EQ(device.keyboard_shows, 1);
+        EXPECT_EQ(device.keyboard_hides, 0);
+        h.tap({10, 500});
+        EXPECT_EQ(device.keyboard_hides, 1);
+    }
+    Device::set_current(nullptr);
 }

@@ -182,6 +182,14 @@ TEST(SceneInput, KeysTextAndCompositionGoToTheFocusedControl)
     h.step();
     EXPECT_EQ(log, QStringList({ "field key", "field key-echo", "field text:س", "field compose:ka" }));
 
+    // Keys that type into the field stay with it even when it takes only the text event.
+    field->accept_all = false;
+    log.clear();
+    h.key(Qt::Key_Space, Qt::NoModifier, " ");
+    h.key(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    h.step();
+    EXPECT_EQ(log, QStringList({ "field key", "field key", "root unhandled" }));
+
     // A control without focus mode does not take the focus; pressing on nothing drops it.
     h.tap({10, 110});
     EXPECT_TRUE(field->has_focus());
