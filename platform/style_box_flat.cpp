@@ -138,9 +138,10 @@ void StyleBoxFlat::set_expand_margin_all(qreal margin) { m_expand.fill(margin); 
 
 void StyleBoxFlat::set_shadow_color(const QColor& colour)
 {
-    if (colour != m_shadow_color)
-        cache().shadows.clear();
+    if (colour == m_shadow_color)
+        return;
     m_shadow_color = colour;
+    changed();
 }
 
 void StyleBoxFlat::set_shadow_size(qreal size)

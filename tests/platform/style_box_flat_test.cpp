@@ -142,6 +142,20 @@ TEST(StyleBoxFlat, RecordedDrawingReplaysLikeDirectDrawing)
     }
     EXPECT_LT(double(total) / (direct.width() * direct.height()), 2.0);
     EXPECT_LT(worst, 40) << "no seams or holes between the shadow's pieces";
+
+    // A new shadow colour is not served from the cache, recorded or not.
+    box.set_shadow_color(QColor(255, 0, 0, 255));
+    QPicture recolored;
+    recorder.begin(&recolored);
+    box.draw(recorder, rect);
+    recorder.end();
+    replayed.fill(Qt::transparent);
+    painter.begin(&replayed);
+    recolored.play(&painter);
+    painter.end();
+    const QPoint below(int(rect.center().x()), int(rect.bottom() + 4));
+    EXPECT_EQ(replayed.pixel(below), qRgb(255, 0, 0));
+    EXPECT_EQ(render(box, rect).pixel(below), qRgb(255, 0, 0));
 }
 
 TEST(StyleBoxFlat, ContentRectUsesMarginsOrBorders)
