@@ -1,0 +1,26 @@
+#pragma once
+
+#include "art/relief_canvas.h"
+
+class Die;
+class Painter;
+
+// One face of a posed die as a relief canvas: fills a hair above the face and
+// strokes a hair above that, both in the die's perspective.
+class DieFaceCanvas : public ReliefCanvas {
+public:
+    static constexpr double POLYGON_DEPTH = 24.14;
+    static constexpr double LINE_DEPTH = 24.15;
+
+    DieFaceCanvas(const Die& die, Painter& painter, int face);
+
+    void relief_polygon(const std::vector<QPointF>& points, const QColor& colour) override;
+    void relief_line(const std::vector<QPointF>& points, const QColor& colour, double width = 0.65) override;
+
+    std::vector<QPointF> projected(const std::vector<QPointF>& points, double depth) const;
+
+private:
+    const Die& die_;
+    Painter& painter_;
+    int face_;
+};
