@@ -65,6 +65,7 @@ public:
     int attempts() const { return m_attempts; }
     qint64 retry_at() const { return m_retry_at; }
     bool action_client_busy() const { return m_action_client_busy; }
+    bool ping_busy() const { return m_ping_busy; }
 
     QString identity_path() const;
     void set_state(const QString& text);

@@ -95,7 +95,7 @@ protected:
     // Signs in, creates a two-seat room and waits for the stream.
     void seat_in_room(Network& client, const QString& kind = QStringLiteral("ludo"), int capacity = 2, int pieces = 4)
     {
-        ASSERT_TRUE(sign_in(client, client.objectName().isEmpty() ? QStringLiteral("player") : client.objectName()).ok);
+        ASSERT_TRUE(sign_in(client, &client == net.get() ? QStringLiteral("player") : client.name()).ok);
         const ApiReply made = finish(client.enter(QStringLiteral("create"), QStringLiteral("میزبان"), {}, capacity, pieces,
             QStringLiteral("classic"), kind));
         ASSERT_TRUE(made.ok) << made.error.toStdString();

@@ -43,3 +43,10 @@ Fault Fault::encoding(const QByteArray& name)
     fault.text = name;
     return fault;
 }
+
+Fault Fault::body(const QJsonObject& replacement)
+{
+    Fault fault = of(Kind::replace_body);
+    fault.extra = replacement;
+    return fault;
+}

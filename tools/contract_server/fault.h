@@ -22,6 +22,8 @@ public:
         delay_reply,
         rotate_cookie,
         raw_set_cookie,
+        // Served, then the body is replaced by `extra`.
+        replace_body,
         // Not served at all and no reply.
         drop_unserved,
     };
@@ -39,4 +41,5 @@ public:
     static Fault padded_gzip(qint64 inflated_size);
     static Fault set_cookie(const QByteArray& raw_value);
     static Fault encoding(const QByteArray& name);
+    static Fault body(const QJsonObject& replacement);
 };

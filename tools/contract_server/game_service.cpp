@@ -32,7 +32,9 @@ QByteArray GameService::new_session(const QByteArray& account)
 
 QByteArray GameService::rotate_session(const QByteArray& session)
 {
-    const QByteArray account = m_sessions.take(session);
+    // The old id keeps working, as a real server's grace period lets requests
+    // already under way finish.
+    const QByteArray account = m_sessions.value(session);
     return account.isEmpty() ? QByteArray() : new_session(account);
 }
 

@@ -32,7 +32,7 @@ public:
 
     QByteArray account_of(const QByteArray& session) const { return m_sessions.value(session); }
     QByteArray new_session(const QByteArray& account);
-    // The old id stops working; the new one is returned for a set-cookie line.
+    // A new id for the same account, for a set-cookie line.
     QByteArray rotate_session(const QByteArray& session);
     static QByteArray cookie_line(const QByteArray& session, bool secure);
 

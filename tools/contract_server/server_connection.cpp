@@ -2,6 +2,8 @@
 
 #include "platform/gzip.h"
 
+#include <QJsonDocument>
+
 ServerConnection::ServerConnection(QTcpSocket* socket, bool compress, QObject* parent)
     : QObject(parent)
     , m_socket(socket)
@@ -81,6 +83,8 @@ void ServerConnection::write_reply(ServerReply reply, const ServerRequest& reque
     QList<QPair<QByteArray, QByteArray>> headers;
     headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(reply.json ? "application/json; charset=utf-8" : "text/plain")));
     QByteArray body = reply.body;
+    if (bent && kind == Fault::Kind::replace_body)
+        body = QJsonDocument(fault->extra).toJson(QJsonDocument::Compact);
     if (bent && kind == Fault::Kind::non_json) {
         headers[0].second = "text/html";
         body = "<html><body>upstream unavailable</body></html>";
