@@ -23,7 +23,6 @@ struct EdgeFunction {
     std::int64_t b = 0;
     std::int64_t c = 0;
     std::int64_t threshold = 0;
-    double inverse_step = 0.0;
     bool soft = false;
     // Signed distance in pixels from the edge, positive inside.
     double distance_a = 0.0;
@@ -113,16 +112,35 @@ struct Interpolants {
     std::int64_t red = 0, green = 0, blue = 0, alpha = 0, u = 0, v = 0;
     float distance[3] = {};
 
-    void advance(const Interpolants& step, int count)
+    void advance(const Interpolants& step, int count, bool textured = true, bool soft = true)
     {
         red += step.red * count;
         green += step.green * count;
         blue += step.blue * count;
         alpha += step.alpha * count;
-        u += step.u * count;
-        v += step.v * count;
+        if (textured) {
+            u += step.u * count;
+            v += step.v * count;
+        }
+        if (soft)
+            advance_distances(step, count);
+    }
+
+    void advance_distances(const Interpolants& step, int count)
+    {
         for (int e = 0; e < 3; ++e)
             distance[e] += step.distance[e] * float(count);
+    }
+    void add(const Interpolants& step)
+    {
+        red += step.red;
+        green += step.green;
+        blue += step.blue;
+        alpha += step.alpha;
+        u += step.u;
+        v += step.v;
+        for (int e = 0; e < 3; ++e)
+            distance[e] += step.distance[e];
     }
 };
 
@@ -130,6 +148,80 @@ inline std::uint32_t whole_part(std::int64_t value, std::int64_t highest)
 {
     const std::int64_t whole = value >> FRACTION_BITS;
     return std::uint32_t(whole < 0 ? 0 : (whole > highest ? highest : whole));
+}
+
+// One pixel; coverage is out of 255.
+template <bool Textured>
+[[gnu::always_inline]] inline void shade_pixel(std::uint32_t& pixel, const Interpolants& here, std::uint32_t coverage,
+                        const TextureView& texture)
+{
+    std::uint32_t alpha = whole_part(here.alpha, 255);
+    if (coverage < 255)
+        alpha = divide_255(alpha * coverage);
+    std::uint32_t red = whole_part(here.red, BRIGHTEST), green = whole_part(here.green, BRIGHTEST);
+    std::uint32_t blue = whole_part(here.blue, BRIGHTEST);
+    std::uint32_t out_alpha = alpha;
+    if constexpr (Textured) {
+        const std::uint32_t texel = texture.sample(here.u, here.v);
+        out_alpha = divide_255((texel >> 24) * alpha);
+        red = divide_255(divide_255(((texel >> 16) & 0xff) * red) * alpha);
+        green = divide_255(divide_255(((texel >> 8) & 0xff) * green) * alpha);
+        blue = divide_255(divide_255((texel & 0xff) * blue) * alpha);
+    } else {
+        red = divide_255(red * alpha);
+        green = divide_255(green * alpha);
+        blue = divide_255(blue * alpha);
+    }
+    if (out_alpha == 0)
+        return;
+    // However bright the multiply, colour never exceeds alpha.
+    red = std::min(red, out_alpha);
+    green = std::min(green, out_alpha);
+    blue = std::min(blue, out_alpha);
+    blend(pixel, (out_alpha << 24) | (red << 16) | (green << 8) | blue);
+}
+
+inline std::uint32_t soft_coverage(const float distance[3])
+{
+    const float coverage = clamp01(distance[0] + SOFT_REACH) * clamp01(distance[1] + SOFT_REACH)
+        * clamp01(distance[2] + SOFT_REACH);
+    return std::uint32_t(coverage * 255.0f + 0.5f);
+}
+
+inline void step_colour(Interpolants& here, const Interpolants& step)
+{
+    here.red += step.red;
+    here.green += step.green;
+    here.blue += step.blue;
+    here.alpha += step.alpha;
+    here.u += step.u;
+    here.v += step.v;
+}
+
+// An untextured opaque triangle covering the whole pixel replaces it. Inside
+// a triangle whose corner colours all lie within 0..1 every colour does too,
+// so only brighter corners need the clamp.
+template <bool Clamped, bool Soft>
+void shade_span_opaque(std::uint32_t* row, int from, int to, Interpolants& at, const Interpolants& step)
+{
+    if (from > to)
+        return;
+    std::int64_t red = at.red, green = at.green, blue = at.blue;
+    for (int x = from; x <= to; ++x) {
+        if constexpr (Clamped)
+            row[x] = 0xff000000u | (whole_part(red, 255) << 16) | (whole_part(green, 255) << 8) | whole_part(blue, 255);
+        else
+            row[x] = 0xff000000u | std::uint32_t((red >> FRACTION_BITS) << 16) | std::uint32_t((green >> FRACTION_BITS) << 8)
+                | std::uint32_t(blue >> FRACTION_BITS);
+        red += step.red;
+        green += step.green;
+        blue += step.blue;
+    }
+    at.red = red;
+    at.green = green;
+    at.blue = blue;
+    if (Soft)
+        at.advance_distances(step, to - from + 1);
 }
 
 // Pixels from..to of one row. Fringe pixels lie near a soft edge and take their coverage from it.
@@ -141,43 +233,18 @@ void shade_span(std::uint32_t* row, int from, int to, Interpolants& at, const In
         return;
     Interpolants here = at;
     for (int x = from; x <= to; ++x) {
-        std::uint32_t alpha = whole_part(here.alpha, 255);
+        std::uint32_t coverage = 255;
         if constexpr (Fringe) {
-            const float coverage = clamp01(here.distance[0] + SOFT_REACH) * clamp01(here.distance[1] + SOFT_REACH)
-                * clamp01(here.distance[2] + SOFT_REACH);
-            alpha = divide_255(alpha * std::uint32_t(coverage * 255.0f + 0.5f));
+            coverage = soft_coverage(here.distance);
             for (int e = 0; e < 3; ++e)
                 here.distance[e] += step.distance[e];
         }
-        std::uint32_t red = whole_part(here.red, BRIGHTEST), green = whole_part(here.green, BRIGHTEST);
-        std::uint32_t blue = whole_part(here.blue, BRIGHTEST);
-        here.red += step.red;
-        here.green += step.green;
-        here.blue += step.blue;
-        here.alpha += step.alpha;
-        std::uint32_t out_alpha = alpha;
-        if constexpr (Textured) {
-            const std::uint32_t texel = texture.sample(here.u, here.v);
-            here.u += step.u;
-            here.v += step.v;
-            out_alpha = divide_255((texel >> 24) * alpha);
-            red = divide_255(divide_255(((texel >> 16) & 0xff) * red) * alpha);
-            green = divide_255(divide_255(((texel >> 8) & 0xff) * green) * alpha);
-            blue = divide_255(divide_255((texel & 0xff) * blue) * alpha);
-        } else {
-            red = divide_255(red * alpha);
-            green = divide_255(green * alpha);
-            blue = divide_255(blue * alpha);
-        }
-        if (out_alpha == 0)
-            continue;
-        // However bright the multiply, colour never exceeds alpha.
-        red = std::min(red, out_alpha);
-        green = std::min(green, out_alpha);
-        blue = std::min(blue, out_alpha);
-        blend(row[x], (out_alpha << 24) | (red << 16) | (green << 8) | blue);
+        shade_pixel<Textured>(row[x], here, coverage, texture);
+        step_colour(here, step);
     }
-    at.advance(step, to - from + 1);
+    if constexpr (!Fringe)
+        here.advance_distances(step, to - from + 1);
+    at = here;
 }
 
 // Plain conversions: the library's rounding functions are calls on the
@@ -186,6 +253,14 @@ inline std::int64_t to_fixed(double value, double scale)
 {
     const double scaled = std::clamp(value * scale, -1e15, 1e15);
     return std::int64_t(scaled >= 0 ? scaled + 0.5 : scaled - 0.5);
+}
+
+inline std::int64_t floor_div(std::int64_t numerator, std::int64_t denominator)
+{
+    std::int64_t quotient = numerator / denominator;
+    if (numerator % denominator != 0 && ((numerator < 0) != (denominator < 0)))
+        --quotient;
+    return quotient;
 }
 
 inline std::int64_t floor_of(double value)
@@ -201,6 +276,68 @@ inline std::int64_t ceil_of(double value)
 }
 }
 
+namespace {
+// Where one edge lets a row begin or end, stepped down the rows. Hard edges
+// step floor((E at x = 0) / |E step per pixel|) exactly, with a quotient and a
+// remainder, so neighbouring triangles agree on every pixel; soft edges step
+// the places where their coverage starts and becomes whole.
+struct EdgeWalker {
+    enum class Kind { Left, Right, Level, SoftLeft, SoftRight, SoftLevel };
+    Kind kind = Kind::Level;
+    std::int64_t quotient = 0, remainder = 0, divisor = 1, quotient_step = 0, remainder_step = 0;
+    std::int64_t level = 0, level_step = 0;
+    double outer = 0, inner = 0, outer_step = 0, inner_step = 0;
+
+    void start(const EdgeFunction& edge, int top)
+    {
+        const double centre_y = top + 0.5;
+        if (edge.soft) {
+            if (std::abs(edge.distance_a) < 1e-9) {
+                kind = Kind::SoftLevel;
+                outer = edge.distance_b * centre_y + edge.distance_c;
+                outer_step = edge.distance_b;
+                return;
+            }
+            kind = edge.distance_a > 0 ? Kind::SoftLeft : Kind::SoftRight;
+            const double rest = edge.distance_b * centre_y + edge.distance_c;
+            // Pixel x has its centre at x + 0.5.
+            outer = (-SOFT_REACH - rest) * edge.inverse_distance_a - 0.5;
+            inner = (SOFT_REACH - rest) * edge.inverse_distance_a - 0.5;
+            outer_step = inner_step = -edge.distance_b * edge.inverse_distance_a;
+            return;
+        }
+        const std::int64_t fixed_y = std::int64_t(top) * SUBPIXEL + SUBPIXEL / 2;
+        const std::int64_t at_zero = edge.a * (SUBPIXEL / 2) + edge.b * fixed_y + edge.c - edge.threshold;
+        const std::int64_t down = edge.b * SUBPIXEL;
+        if (edge.a == 0) {
+            kind = Kind::Level;
+            level = at_zero;
+            level_step = down;
+            return;
+        }
+        kind = edge.a > 0 ? Kind::Left : Kind::Right;
+        divisor = std::abs(edge.a) * SUBPIXEL;
+        quotient = floor_div(at_zero, divisor);
+        remainder = at_zero - quotient * divisor;
+        quotient_step = floor_div(down, divisor);
+        remainder_step = down - quotient_step * divisor;
+    }
+
+    void step()
+    {
+        quotient += quotient_step;
+        remainder += remainder_step;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        }
+        level += level_step;
+        outer += outer_step;
+        inner += inner_step;
+    }
+};
+}
+
 struct TriangleRasterizer::Setup {
     EdgeFunction edges[3];
     Plane red, green, blue, alpha, u, v;
@@ -209,6 +346,36 @@ struct TriangleRasterizer::Setup {
     int left = 0;
     int right = -1;
     bool any_soft = false;
+    bool opaque = false;
+    bool colours_in_range = false;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    // Shading values at the centre of pixel (left, top) and their change per pixel across and down.
+    Interpolants origin, across, down;
+
+    void find_gradients()
+    {
+        constexpr double colour = 255.0 * ONE;
+        // Colours start half a step up, so taking the whole part rounds.
+        constexpr std::int64_t rounding = std::int64_t(0.5 * ONE);
+        const double x0 = left + 0.5, y0 = top + 0.5;
+        const Plane* planes[] = {&red, &green, &blue, &alpha, &u, &v};
+        std::int64_t Interpolants::*fields[] = {&Interpolants::red, &Interpolants::green, &Interpolants::blue,
+                                                &Interpolants::alpha, &Interpolants::u, &Interpolants::v};
+        for (int i = 0; i < 6; ++i) {
+            const double scale = i < 4 ? colour : ONE;
+            origin.*fields[i] = to_fixed(planes[i]->at(x0, y0), scale) + (i < 4 ? rounding : 0);
+            across.*fields[i] = to_fixed(planes[i]->dx, scale);
+            down.*fields[i] = to_fixed(planes[i]->dy, scale);
+        }
+        for (int e = 0; e < 3; ++e) {
+            const EdgeFunction& edge = edges[e];
+            origin.distance[e] =
+                edge.soft ? float(edge.distance_a * x0 + edge.distance_b * y0 + edge.distance_c) : 1e9f;
+            across.distance[e] = edge.soft ? float(edge.distance_a) : 0.0f;
+            down.distance[e] = edge.soft ? float(edge.distance_b) : 0.0f;
+        }
+    }
 };
 
 TriangleRasterizer::TriangleRasterizer(QImage& target)
@@ -228,8 +395,9 @@ bool TriangleRasterizer::draw(const TriangleMesh& mesh)
         return true;
     place_vertices(mesh);
     const auto& silhouette = mesh.silhouette_edges();
+    const Canvas whole{m_target.bits(), m_target.bytesPerLine(), m_clip};
     for (int t = 0; t < mesh.triangle_count(); ++t)
-        fill_triangle(mesh, t, mesh.antialiased() ? silhouette[t] : 0u);
+        fill_triangle(mesh, t, mesh.antialiased() ? silhouette[t] : 0u, whole);
     return true;
 }
 
@@ -251,13 +419,19 @@ void TriangleRasterizer::place_vertices(const TriangleMesh& mesh)
     }
 }
 
-void TriangleRasterizer::fill_triangle(const TriangleMesh& mesh, int triangle, unsigned soft_edges)
+void TriangleRasterizer::fill_triangle(const TriangleMesh& mesh, int triangle, unsigned soft_edges, const Canvas& canvas)
 {
     const int* index = &mesh.indices()[3 * triangle];
     int corner[3] = {index[0], index[1], index[2]};
     for (int i : corner)
         if (!m_points[i].usable)
             return;
+    // Outside the rows, with a pixel to spare for soft edges: nothing to do here.
+    const long long clip_top = (canvas.clip.top() - 1) * SUBPIXEL, clip_bottom = (canvas.clip.bottom() + 2) * SUBPIXEL;
+    if (std::max({m_points[corner[0]].fixed_y, m_points[corner[1]].fixed_y, m_points[corner[2]].fixed_y}) < clip_top
+        || std::min({m_points[corner[0]].fixed_y, m_points[corner[1]].fixed_y, m_points[corner[2]].fixed_y})
+            > clip_bottom)
+        return;
     const auto fixed_area = [this](int a, int b, int c) {
         const DevicePoint &p = m_points[a], &q = m_points[b], &r = m_points[c];
         return (q.fixed_x - p.fixed_x) * (r.fixed_y - p.fixed_y) - (q.fixed_y - p.fixed_y) * (r.fixed_x - p.fixed_x);
@@ -287,8 +461,6 @@ void TriangleRasterizer::fill_triangle(const TriangleMesh& mesh, int triangle, u
         edge.c = dy * from.fixed_x - dx * from.fixed_y;
         const bool top_left = dy < 0 || (dy == 0 && dx > 0);
         edge.threshold = top_left ? 0 : 1;
-        if (edge.a != 0)
-            edge.inverse_step = 1.0 / double(edge.a * SUBPIXEL);
         edge.soft = (soft >> e) & 1u;
         if (edge.soft) {
             const double length = std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)) / SUBPIXEL;
@@ -306,10 +478,12 @@ void TriangleRasterizer::fill_triangle(const TriangleMesh& mesh, int triangle, u
     }
 
     const double pad = setup.any_soft ? SOFT_REACH : 0.0;
-    setup.top = std::max(m_clip.top(), int(std::ceil(min_y - pad - 0.5)));
-    setup.bottom = std::min(m_clip.bottom(), int(std::floor(max_y + pad - 0.5)));
-    setup.left = std::max(m_clip.left(), int(std::ceil(min_x - pad - 0.5)));
-    setup.right = std::min(m_clip.right(), int(std::floor(max_x + pad - 0.5)));
+    setup.top = std::max(canvas.clip.top(), int(std::ceil(min_y - pad - 0.5)));
+    setup.bottom = std::min(canvas.clip.bottom(), int(std::floor(max_y + pad - 0.5)));
+    setup.left = std::max(canvas.clip.left(), int(std::ceil(min_x - pad - 0.5)));
+    setup.right = std::min(canvas.clip.right(), int(std::floor(max_x + pad - 0.5)));
+    setup.bits = canvas.bits;
+    setup.stride = canvas.stride;
     if (setup.top > setup.bottom || setup.left > setup.right)
         return;
 
@@ -334,6 +508,11 @@ void TriangleRasterizer::fill_triangle(const TriangleMesh& mesh, int triangle, u
     setup.green = plane(ca.g, cb.g, cc.g);
     setup.blue = plane(ca.b, cb.b, cc.b);
     setup.alpha = plane(ca.a, cb.a, cc.a);
+    setup.opaque = ca.a >= 1.0f && cb.a >= 1.0f && cc.a >= 1.0f && !mesh.has_texture();
+    const auto in_range = [](const MeshColor& c) {
+        return c.r >= 0.0f && c.r <= 1.0f && c.g >= 0.0f && c.g <= 1.0f && c.b >= 0.0f && c.b <= 1.0f;
+    };
+    setup.colours_in_range = in_range(ca) && in_range(cb) && in_range(cc);
     if (mesh.has_texture()) {
         const QRect region = mesh.texture_region();
         const auto texel_u = [&](float u) { return region.left() + double(u) * region.width(); };
@@ -341,6 +520,7 @@ void TriangleRasterizer::fill_triangle(const TriangleMesh& mesh, int triangle, u
         setup.u = plane(texel_u(va.u), texel_u(vb.u), texel_u(vc.u));
         setup.v = plane(texel_v(va.v), texel_v(vb.v), texel_v(vc.v));
     }
+    setup.find_gradients();
     fill_rows(setup, mesh);
 }
 
@@ -348,92 +528,53 @@ void TriangleRasterizer::fill_rows(const Setup& setup, const TriangleMesh& mesh)
 {
     const TextureView texture(mesh);
     const bool textured = texture.bits != nullptr;
-    uchar* const bits = m_target.bits();
-    const qsizetype stride = m_target.bytesPerLine();
-    constexpr double colour_scale = 255.0 * ONE;
-    // Colours start half a step up, so taking the whole part rounds.
-    constexpr double rounding = 0.5 * ONE;
-    Interpolants steps;
-    steps.red = to_fixed(setup.red.dx, colour_scale);
-    steps.green = to_fixed(setup.green.dx, colour_scale);
-    steps.blue = to_fixed(setup.blue.dx, colour_scale);
-    steps.alpha = to_fixed(setup.alpha.dx, colour_scale);
-    steps.u = to_fixed(setup.u.dx, ONE);
-    steps.v = to_fixed(setup.v.dx, ONE);
+    uchar* const bits = setup.bits;
+    const qsizetype stride = setup.stride;
+    const Interpolants& steps = setup.across;
+    Interpolants row_origin = setup.origin;
+    EdgeWalker walkers[3];
     for (int e = 0; e < 3; ++e)
-        steps.distance[e] = float(setup.edges[e].distance_a);
-
-    for (int y = setup.top; y <= setup.bottom; ++y) {
-        const std::int64_t fixed_y = std::int64_t(y) * SUBPIXEL + SUBPIXEL / 2;
-        const double centre_y = y + 0.5;
+        walkers[e].start(setup.edges[e], setup.top);
+    const double bound_low = setup.left - 1.0, bound_high = setup.right + 1.0;
+    for (int y = setup.top; y <= setup.bottom;
+         ++y, row_origin.add(setup.down), walkers[0].step(), walkers[1].step(), walkers[2].step()) {
         // Hard edges give the exact span of pixel centres inside; soft edges a
         // span where coverage may be above zero and, within it, where it is whole.
         std::int64_t first = setup.left, last = setup.right;
         double inner_first = setup.left, inner_last = setup.right;
-        float distance_at[3] = {};
-        for (int e = 0; e < 3; ++e) {
-            const EdgeFunction& edge = setup.edges[e];
-            if (!edge.soft) {
-                const std::int64_t at_zero = edge.a * (SUBPIXEL / 2) + edge.b * fixed_y + edge.c;
-                const std::int64_t step = edge.a * SUBPIXEL;
-                const auto passes = [&](std::int64_t x) { return step * x + at_zero >= edge.threshold; };
-                const double estimate = std::clamp(double(edge.threshold - at_zero) * edge.inverse_step,
-                                                   double(setup.left - 1), double(setup.right + 1));
-                if (step == 0) {
-                    if (at_zero < edge.threshold)
-                        first = last + 1;
-                } else if (step > 0) {
-                    // The estimate is within a pixel; the integer test settles it.
-                    std::int64_t x = ceil_of(estimate);
-                    while (x > setup.left && passes(x - 1))
-                        --x;
-                    while (x <= setup.right && !passes(x))
-                        ++x;
-                    first = std::max(first, x);
-                } else {
-                    std::int64_t x = floor_of(estimate);
-                    while (x < setup.right && passes(x + 1))
-                        ++x;
-                    while (x >= setup.left && !passes(x))
-                        --x;
-                    last = std::min(last, x);
-                }
-                continue;
-            }
-            const double rest = edge.distance_b * centre_y + edge.distance_c;
-            distance_at[e] = float(rest);
-            if (std::abs(edge.distance_a) < 1e-9) {
-                if (rest <= -SOFT_REACH)
+        for (const EdgeWalker& walker : walkers) {
+            switch (walker.kind) {
+            case EdgeWalker::Kind::Left:
+                first = std::max(first, -walker.quotient);
+                break;
+            case EdgeWalker::Kind::Right:
+                last = std::min(last, walker.quotient);
+                break;
+            case EdgeWalker::Kind::Level:
+                if (walker.level < 0)
                     first = last + 1;
-                else if (rest < SOFT_REACH)
+                break;
+            case EdgeWalker::Kind::SoftLeft:
+                first = std::max(first, floor_of(std::clamp(walker.outer, bound_low, bound_high)));
+                inner_first = std::max(inner_first, double(ceil_of(std::clamp(walker.inner, bound_low, bound_high))));
+                break;
+            case EdgeWalker::Kind::SoftRight:
+                last = std::min(last, ceil_of(std::clamp(walker.outer, bound_low, bound_high)));
+                inner_last = std::min(inner_last, double(floor_of(std::clamp(walker.inner, bound_low, bound_high))));
+                break;
+            case EdgeWalker::Kind::SoftLevel:
+                if (walker.outer <= -SOFT_REACH)
+                    first = last + 1;
+                else if (walker.outer < SOFT_REACH)
                     inner_first = inner_last + 1;
-                continue;
-            }
-            // Pixel x has its centre at x + 0.5.
-            const double outer = (-SOFT_REACH - rest) * edge.inverse_distance_a - 0.5;
-            const double inner = (SOFT_REACH - rest) * edge.inverse_distance_a - 0.5;
-            const double bound_low = setup.left - 1.0, bound_high = setup.right + 1.0;
-            if (edge.distance_a > 0) {
-                first = std::max(first, floor_of(std::clamp(outer, bound_low, bound_high)));
-                inner_first = std::max(inner_first, double(ceil_of(std::clamp(inner, bound_low, bound_high))));
-            } else {
-                last = std::min(last, ceil_of(std::clamp(outer, bound_low, bound_high)));
-                inner_last = std::min(inner_last, double(floor_of(std::clamp(inner, bound_low, bound_high))));
+                break;
             }
         }
         if (first > last)
             continue;
 
-        const double x0 = double(first) + 0.5;
-        Interpolants at;
-        at.red = to_fixed(setup.red.at(x0, centre_y), colour_scale) + std::int64_t(rounding);
-        at.green = to_fixed(setup.green.at(x0, centre_y), colour_scale) + std::int64_t(rounding);
-        at.blue = to_fixed(setup.blue.at(x0, centre_y), colour_scale) + std::int64_t(rounding);
-        at.alpha = to_fixed(setup.alpha.at(x0, centre_y), colour_scale) + std::int64_t(rounding);
-        at.u = to_fixed(setup.u.at(x0, centre_y), ONE);
-        at.v = to_fixed(setup.v.at(x0, centre_y), ONE);
-        for (int e = 0; e < 3; ++e)
-            at.distance[e] = setup.edges[e].soft ? float(setup.edges[e].distance_a * x0) + distance_at[e] : 1e9f;
+        Interpolants at = row_origin;
+        at.advance(steps, int(first) - setup.left, textured, setup.any_soft);
         auto* row = reinterpret_cast<std::uint32_t*>(bits + stride * y);
         const int from = int(first), to = int(last);
         const int whole_from = std::clamp(int(inner_first), from, to + 1);
@@ -444,7 +585,14 @@ void TriangleRasterizer::fill_rows(const Setup& setup, const TriangleMesh& mesh)
             shade_span<true, true>(row, whole_to + 1, to, at, steps, texture);
         } else {
             shade_span<false, true>(row, from, whole_from - 1, at, steps, texture);
-            shade_span<false, false>(row, whole_from, whole_to, at, steps, texture);
+            if (setup.opaque && setup.colours_in_range && !setup.any_soft)
+                shade_span_opaque<false, false>(row, whole_from, whole_to, at, steps);
+            else if (setup.opaque && setup.colours_in_range)
+                shade_span_opaque<false, true>(row, whole_from, whole_to, at, steps);
+            else if (setup.opaque)
+                shade_span_opaque<true, true>(row, whole_from, whole_to, at, steps);
+            else
+                shade_span<false, false>(row, whole_from, whole_to, at, steps, texture);
             shade_span<false, true>(row, whole_to + 1, to, at, steps, texture);
         }
     }

@@ -54,9 +54,14 @@ private:
         bool usable = false;
     };
     struct Setup;
+    struct Canvas {
+        uchar* bits = nullptr;
+        qsizetype stride = 0;
+        QRect clip;
+    };
 
     void place_vertices(const TriangleMesh& mesh);
-    void fill_triangle(const TriangleMesh& mesh, int triangle, unsigned soft_edges);
+    void fill_triangle(const TriangleMesh& mesh, int triangle, unsigned soft_edges, const Canvas& canvas);
     void fill_rows(const Setup& setup, const TriangleMesh& mesh);
 
     QImage& m_target;

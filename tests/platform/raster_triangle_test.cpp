@@ -126,6 +126,39 @@ TEST(Raster, OpaqueTrianglesSharingEdgesLeaveNoGap)
             }
 }
 
+TEST(Raster, AJitteredGridOfThinTrianglesIsBlendedOnce)
+{
+    // Every slope and many thin slivers: each pixel of the grid's inside is covered exactly once.
+    const int columns = 12, rows = 9;
+    TriangleMesh mesh;
+    std::uint32_t seed = 12345;
+    const auto jitter = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24) - 0.5;
+    };
+    for (int row = 0; row <= rows; ++row)
+        for (int column = 0; column <= columns; ++column) {
+            const bool border = row == 0 || column == 0 || row == rows || column == columns;
+            const QPointF place(4 + column * 4.7 + (border ? 0 : 2.2 * jitter()), 6 + row * 5.8 + (border ? 0 : 2.6 * jitter()));
+            mesh.add_vertex(place, {0, 0.5f, 1, 0.5f});
+        }
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int a = row * (columns + 1) + column, b = a + 1, c = b + columns + 1, d = a + columns + 1;
+            mesh.add_triangle(a, b, c);
+            mesh.add_triangle(a, c, d);
+        }
+    for (std::uint8_t edges : mesh.silhouette_edges())
+        ASSERT_NE(edges, 7u) << "no triangle folded over";
+    QImage image = blank(64, 64, Qt::white);
+    draw(image, mesh);
+    const QRgb expected = image.pixel(30, 30);
+    EXPECT_EQ(qGreen(expected), 191);
+    for (int y = 8; y < 6 + rows * 5.8 - 2; ++y)
+        for (int x = 6; x < 4 + columns * 4.7 - 2; ++x)
+            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
+}
+
 TEST(Raster, CoverageAddsUpToTheArea)
 {
     // Softened silhouettes neither grow nor shrink a shape.
@@ -227,6 +260,11 @@ TEST(Raster, ColourMultiplyTintsTheWholeMesh)
     EXPECT_NEAR(qRed(pixel), 128, 1);
     EXPECT_NEAR(qGreen(pixel), 64, 1);
     EXPECT_EQ(qBlue(pixel), 0);
+
+    // Untextured colours beyond 0..1 are clamped, never wrapped.
+    QImage bright = blank();
+    TriangleRasterizer(bright).draw(quad({0, 0}, {64, 0}, {64, 64}, {0, 64}, {2.0f, 0.5f, -1.0f, 1}));
+    EXPECT_EQ(bright.pixel(30, 30), qRgb(255, 128, 0));
 }
 
 TEST(Raster, TextureMultiplyAboveOneBrightens)
