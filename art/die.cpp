@@ -12,34 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr double TURN_DEGREES = 360.0;
-
-QQuaternion about(double x, double y, double z, double degrees)
-{
-    return QQuaternion::fromAxisAndAngle(float(x), float(y), float(z), float(degrees));
-}
-
-double tumble_curve(double progress) { return std::pow(std::max(0.0, progress) / Die::TUMBLE_END, 0.88); }
-}
-
 const QString Die::FACE_ATLAS_PATH = QStringLiteral("assets/dice-faces-027.png");
-
-const std::array<QVector3D, 6> Die::NORMALS = {
-    QVector3D(0, 0, 1), QVector3D(0, 1, 0), QVector3D(1, 0, 0),
-    QVector3D(-1, 0, 0), QVector3D(0, -1, 0), QVector3D(0, 0, -1),
-};
-const std::array<QVector3D, 6> Die::U_AXES = {
-    QVector3D(1, 0, 0), QVector3D(1, 0, 0), QVector3D(0, 0, -1),
-    QVector3D(0, 0, 1), QVector3D(1, 0, 0), QVector3D(-1, 0, 0),
-};
-const std::array<QVector3D, 6> Die::V_AXES = {
-    QVector3D(0, 1, 0), QVector3D(0, 0, -1), QVector3D(0, 1, 0),
-    QVector3D(0, 1, 0), QVector3D(0, 0, 1), QVector3D(0, 1, 0),
-};
-const QVector3D Die::TUMBLE(1.55f, 0.83f, -0.55f);
-const std::array<double, 3> Die::IMPACT_PROGRESS = {0.66, 0.87, 0.97};
-const std::array<double, 3> Die::IMPACT_STRENGTH = {1.0, 0.52, 0.23};
+const std::array<QVector3D, 6>& Die::NORMALS = DieMotion::NORMALS;
 
 // Suspends a play_roll caller until its roll ends. The die resumes it from the
 // frame's deferred step, never from inside the call that ended the roll, and
@@ -55,11 +29,7 @@ private:
     std::shared_ptr<Waiter> waiter_;
 };
 
-Die::Die()
-{
-    orientation_ = origin_orientation_ = final_orientation_ = target_orientation(1);
-    load_surface_parameters();
-}
+Die::Die() { load_surface_parameters(); }
 
 Die::~Die()
 {
@@ -73,7 +43,7 @@ void Die::ready()
     if (face_atlas_.isNull() && Assets::exists(FACE_ATLAS_PATH))
         set_face_atlas(Assets::load_image(FACE_ATLAS_PATH));
     set_skin(skin_id_);
-    switch_update(false);
+    set_process(false);
 }
 
 void Die::set_skin(const QString& id)
@@ -91,7 +61,7 @@ void Die::set_skin(const QString& id)
     solid_geometry_.clear();
     cached_solid_geometry(6);
     cached_solid_geometry(10);
-    redraw();
+    queue_redraw();
 }
 
 void Die::load_surface_parameters()
@@ -110,7 +80,7 @@ void Die::set_face_atlas(const QImage& atlas)
 {
     face_atlas_ = atlas;
     face_textures_.clear();
-    redraw();
+    queue_redraw();
 }
 
 QRect Die::atlas_tile(int face) const
@@ -121,226 +91,53 @@ QRect Die::atlas_tile(int face) const
     return face_atlas_.rect().contains(tile) ? tile : QRect();
 }
 
-void Die::show_value(int face)
+void Die::show_value(int face) { apply(motion_.show_value(face)); }
+
+void Die::cancel_roll(int face) { apply(motion_.cancel_roll(face)); }
+
+void Die::begin_pending_roll(bool reduced) { apply(motion_.begin_pending_roll(reduced)); }
+
+void Die::reduce_current_motion() { apply(motion_.reduce_current_motion()); }
+
+void Die::pose_at(double p)
 {
-    if (face >= 1 && face <= 6)
-        cancel_roll(face);
+    motion_.pose_at(p);
+    queue_redraw();
 }
 
-void Die::cancel_roll(int face)
-{
-    const bool was_running = running_;
-    landing_rate_ = 1.0;
-    ++generation_;
-    running_ = awaiting_result_ = pending_wait_emitted_ = false;
-    if (face >= 1 && face <= 6)
-        value_ = face;
-    result_ = value_;
-    orientation_ = final_orientation_ = target_orientation(value_);
-    progress_ = 1.0;
-    lift_ = 0.0;
-    drift_ = {};
-    squeeze_ = 1.0;
-    switch_update(false);
-    redraw();
-    if (was_running)
-        signal_finished();
-}
-
-void Die::begin_pending_roll(bool reduced)
-{
-    cancel_roll();
-    awaiting_result_ = true;
-    gentle_ = reduced;
-    origin_orientation_ = orientation_;
-    elapsed_ = 0.0;
-    progress_ = 0.0;
-    duration_ = reduced ? GENTLE_DURATION : FULL_DURATION;
-    running_ = true;
-    if (!reduced) {
-        elapsed_ = 1.0 / 240.0;
-        pose_at(elapsed_ / FULL_DURATION);
-    }
-    switch_update(!reduced);
-}
+void Die::process(double delta) { apply(motion_.advance(delta)); }
 
 QCoro::Task<bool> Die::play_roll(int face, bool reduced)
 {
-    if (face < 1 || face > 6)
+    DieMotion::RollStart start = motion_.begin_roll(face, reduced);
+    if (!start.accepted)
         co_return false;
-    const bool continuing = awaiting_result_ && !gentle_ && !reduced;
-    const QQuaternion present = orientation_;
-    const double handoff = continuing ? std::min(elapsed_ / FULL_DURATION, PENDING_HANDOFF) : 0.0;
-    cancel_roll();
-    result_ = face;
-    gentle_ = reduced;
-    origin_orientation_ = continuing ? (tumble_rotation(tumble_curve(handoff)).inverted() * present).normalized()
-                                     : target_orientation(value_);
-    final_orientation_ = target_orientation(face);
-    duration_ = reduced ? GENTLE_DURATION : FULL_DURATION;
-    elapsed_ = handoff * duration_;
-    progress_ = handoff;
-    landing_rate_ = continuing ? FULL_DURATION * (1.0 - PENDING_HANDOFF) / GENTLE_DURATION : 1.0;
-    impact_index_ = 0;
-    running_ = true;
-    pose_at(progress_);
-    switch_update(true);
     auto waiter = std::make_shared<Waiter>();
-    waiter->ticket = generation_;
+    waiter->ticket = start.ticket;
+    apply(start.events);
     waiters_.push_back(waiter);
     const bool landed = co_await RollAwaiter(waiter);
     co_return landed;
 }
 
-void Die::reduce_current_motion()
+// Signals go out only once the motion's state is whole again, and released
+// callers resume later still, from the frame's deferred step.
+void Die::apply(const DieMotion::Events& events)
 {
-    if (!running_ || gentle_)
-        return;
-    landing_rate_ = 1.0;
-    gentle_ = true;
-    if (awaiting_result_) {
-        pose_at(0.0);
-        switch_update(false);
-        return;
-    }
-    duration_ = elapsed_ + GENTLE_DURATION;
-    pose_at(elapsed_ / duration_);
-}
-
-QQuaternion Die::target_orientation(int face)
-{
-    switch (std::clamp(face, 1, 6)) {
-    case 2:
-        return about(1, 0, 0, 90);
-    case 3:
-        return about(0, 1, 0, -90);
-    case 4:
-        return about(0, 1, 0, 90);
-    case 5:
-        return about(1, 0, 0, -90);
-    case 6:
-        return about(1, 0, 0, 180);
-    default:
-        return {};
-    }
-}
-
-QQuaternion Die::tumble_rotation(double u)
-{
-    const QQuaternion y = about(0, 1, 0, TUMBLE.y() * u * TURN_DEGREES);
-    const QQuaternion x = about(1, 0, 0, TUMBLE.x() * u * TURN_DEGREES);
-    const QQuaternion z = about(0, 0, 1, TUMBLE.z() * u * TURN_DEGREES);
-    return (y * x * z).normalized();
-}
-
-QVector3D Die::face_point(int face, double x, double y, double depth)
-{
-    const size_t f = size_t(std::clamp(face, 0, 5));
-    return NORMALS[f] * float(depth) + U_AXES[f] * float(x) + V_AXES[f] * float(y);
-}
-
-void Die::pose_at(double p)
-{
-    progress_ = std::clamp(p, 0.0, 1.0);
-    if (gentle_ || progress_ >= 1.0) {
-        orientation_ = final_orientation_;
-        lift_ = 0.0;
-        drift_ = {};
-        squeeze_ = 1.0;
-        redraw();
-        return;
-    }
-    const double pr = progress_;
-    if (pr < TUMBLE_END) {
-        orientation_ = (tumble_rotation(tumble_curve(pr)) * origin_orientation_).normalized();
-        lift_ = 29.0 * std::sin(M_PI * pr / TUMBLE_END);
-    } else if (pr < SETTLE_END) {
-        const double u = (pr - TUMBLE_END) / (SETTLE_END - TUMBLE_END);
-        const QQuaternion end = (tumble_rotation(1.0) * origin_orientation_).normalized();
-        const double w = 1.0 - std::pow(1.0 - u, 3.0);
-        orientation_ = QQuaternion::slerp(end, final_orientation_, float(w)).normalized();
-        lift_ = 8.2 * std::sin(M_PI * u);
-    } else {
-        orientation_ = final_orientation_;
-        lift_ = 2.6 * std::sin(M_PI * std::clamp((pr - SETTLE_END) / 0.1, 0.0, 1.0));
-    }
-    drift_ = QPointF(8.0 * std::sin(M_PI * pr) + 2.2 * std::sin(4.0 * M_PI * pr), -lift_);
-    const double h = std::exp(-std::pow((pr - 0.665) / 0.02, 2.0)) + 0.55 * std::exp(-std::pow((pr - 0.875) / 0.015, 2.0));
-    squeeze_ = 1.0 - 0.1 * h;
-    redraw();
-}
-
-QPointF Die::project(const QVector3D& point) const
-{
-    const QVector3D r = orientation_.rotatedVector(point);
-    const double k = CAMERA_DISTANCE / (CAMERA_DISTANCE - r.z());
-    const double zoom = 1.0 + 0.002 * lift_;
-    return QPointF(r.x(), -r.y() * squeeze_) * (k * zoom) + drift_;
-}
-
-void Die::process(double delta)
-{
-    if (!running_)
-        return;
-    double remaining = std::max(delta, 0.0);
-    if (landing_rate_ > 1.0 && !awaiting_result_) {
-        const double normal = std::min(remaining, std::max(0.0, PENDING_HANDOFF * duration_ - elapsed_));
-        elapsed_ += normal;
-        remaining -= normal;
-    }
-    elapsed_ += remaining * landing_rate_;
-    if (awaiting_result_) {
-        advance_open_tumble();
-        return;
-    }
-    const double p = std::clamp(elapsed_ / duration_, 0.0, 1.0);
-    pose_at(p);
-    if (!gentle_) {
-        while (impact_index_ < 3 && p >= IMPACT_PROGRESS[size_t(impact_index_)]) {
-            const double strength = IMPACT_STRENGTH[size_t(impact_index_)];
-            ++impact_index_;
-            emit contact(strength);
-        }
-    }
-    if (p >= 1.0 || (!gentle_ && impact_index_ >= 3))
-        land();
-}
-
-void Die::advance_open_tumble()
-{
-    if (gentle_)
-        return;
-    const double tp = elapsed_ / FULL_DURATION;
-    pose_at(std::min(tp, PENDING_HANDOFF));
-    orientation_ = (tumble_rotation(tumble_curve(tp)) * origin_orientation_).normalized();
-    if (tp >= PENDING_HANDOFF && !pending_wait_emitted_) {
-        pending_wait_emitted_ = true;
+    if (is_processing() != motion_.processing())
+        set_process(motion_.processing());
+    for (double strength : events.contacts)
+        emit contact(strength);
+    if (events.pending_wait)
         emit pending_wait();
+    if (events.redraw)
+        queue_redraw();
+    if (events.roll_finished) {
+        for (auto& waiter : waiters_)
+            waiter->landed = motion_.won(waiter->ticket) && !motion_.running();
+        emit roll_finished();
+        release_waiters();
     }
-}
-
-void Die::land()
-{
-    progress_ = 1.0;
-    value_ = result_;
-    orientation_ = final_orientation_;
-    lift_ = 0.0;
-    drift_ = {};
-    squeeze_ = 1.0;
-    running_ = false;
-    switch_update(false);
-    if (gentle_)
-        emit contact(GENTLE_IMPACT);
-    redraw();
-    signal_finished();
-}
-
-void Die::signal_finished()
-{
-    for (auto& waiter : waiters_)
-        waiter->landed = waiter->ticket == generation_ && !running_;
-    emit roll_finished();
-    release_waiters();
 }
 
 void Die::release_waiters()
@@ -366,5 +163,3 @@ void Die::resume_later(std::shared_ptr<Waiter> waiter)
     else
         QTimer::singleShot(0, QCoreApplication::instance(), resume);
 }
-
-void Die::switch_update(bool on) { set_process(on); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/die_geometry.h"
+#include "art/die_motion.h"
 #include "art/premium_design.h"
 #include "platform/node2d.h"
 #include "platform/texture.h"
@@ -28,23 +29,16 @@ class Die : public Node2D {
     Q_OBJECT
 
 public:
-    static constexpr double HALF = 24.0;
-    static constexpr double CAMERA_DISTANCE = 520.0;
-    static constexpr double FULL_DURATION = 0.46;
-    static constexpr double GENTLE_DURATION = 0.08;
-    static constexpr double PENDING_HANDOFF = 0.6;
-    static constexpr double TUMBLE_END = 0.66;
-    static constexpr double SETTLE_END = 0.87;
-    static constexpr double GENTLE_IMPACT = 0.38;
+    static constexpr double HALF = DieMotion::HALF;
+    static constexpr double CAMERA_DISTANCE = DieMotion::CAMERA_DISTANCE;
+    static constexpr double FULL_DURATION = DieMotion::FULL_DURATION;
+    static constexpr double GENTLE_DURATION = DieMotion::GENTLE_DURATION;
+    static constexpr double PENDING_HANDOFF = DieMotion::PENDING_HANDOFF;
+    static constexpr double GENTLE_IMPACT = DieMotion::GENTLE_IMPACT;
     static constexpr double DETAIL_FROM_PROGRESS = 0.94;
     static constexpr int FACE_TILE = 192;
     static const QString FACE_ATLAS_PATH;
-    static const std::array<QVector3D, 6> NORMALS;
-    static const std::array<QVector3D, 6> U_AXES;
-    static const std::array<QVector3D, 6> V_AXES;
-    static const QVector3D TUMBLE;
-    static const std::array<double, 3> IMPACT_PROGRESS;
-    static const std::array<double, 3> IMPACT_STRENGTH;
+    static const std::array<QVector3D, 6>& NORMALS;
 
     Die();
     ~Die() override;
@@ -58,23 +52,24 @@ public:
     QCoro::Task<bool> play_roll(int face, bool reduced = false);
     void reduce_current_motion();
 
-    int value() const { return value_; }
-    int result() const { return result_; }
-    bool running() const { return running_; }
-    bool awaiting_result() const { return awaiting_result_; }
-    bool pending_wait_emitted() const { return pending_wait_emitted_; }
-    bool gentle() const { return gentle_; }
-    int generation() const { return generation_; }
-    double elapsed() const { return elapsed_; }
-    double duration() const { return duration_; }
-    double landing_rate() const { return landing_rate_; }
-    double progress() const { return progress_; }
-    QQuaternion orientation() const { return orientation_; }
-    QQuaternion final_orientation() const { return final_orientation_; }
-    double lift() const { return lift_; }
-    QPointF drift() const { return drift_; }
-    double squeeze() const { return squeeze_; }
-    int impact_index() const { return impact_index_; }
+    const DieMotion& motion() const { return motion_; }
+    int value() const { return motion_.value(); }
+    int result() const { return motion_.result(); }
+    bool running() const { return motion_.running(); }
+    bool awaiting_result() const { return motion_.awaiting_result(); }
+    bool pending_wait_emitted() const { return motion_.pending_wait_emitted(); }
+    bool gentle() const { return motion_.gentle(); }
+    int generation() const { return motion_.generation(); }
+    double elapsed() const { return motion_.elapsed(); }
+    double duration() const { return motion_.duration(); }
+    double landing_rate() const { return motion_.landing_rate(); }
+    double progress() const { return motion_.progress(); }
+    QQuaternion orientation() const { return motion_.orientation(); }
+    QQuaternion final_orientation() const { return motion_.final_orientation(); }
+    double lift() const { return motion_.lift(); }
+    QPointF drift() const { return motion_.drift(); }
+    double squeeze() const { return motion_.squeeze(); }
+    int impact_index() const { return motion_.impact_index(); }
     QString skin_id() const { return skin_id_; }
     const DiceAppearance& appearance() const { return appearance_; }
     bool has_appearance() const { return has_appearance_; }
@@ -83,10 +78,13 @@ public:
 
     // Pose and projection.
     void pose_at(double p);
-    static QQuaternion target_orientation(int face);
-    static QQuaternion tumble_rotation(double u);
-    static QVector3D face_point(int face, double x, double y, double depth = HALF);
-    QPointF project(const QVector3D& point) const;
+    static QQuaternion target_orientation(int face) { return DieMotion::target_orientation(face); }
+    static QQuaternion tumble_rotation(double u) { return DieMotion::tumble_rotation(u); }
+    static QVector3D face_point(int face, double x, double y, double depth = HALF)
+    {
+        return DieMotion::face_point(face, x, y, depth);
+    }
+    QPointF project(const QVector3D& point) const { return motion_.project(point); }
 
     // Surface.
     double bevel_radius() const;
@@ -128,11 +126,7 @@ private:
     class RollAwaiter;
 
     void load_surface_parameters();
-    void switch_update(bool on);
-    void redraw() { queue_redraw(); }
-    void advance_open_tumble();
-    void land();
-    void signal_finished();
+    void apply(const DieMotion::Events& events);
     void release_waiters();
     static void resume_later(std::shared_ptr<Waiter> waiter);
 
@@ -147,28 +141,11 @@ private:
     void ellipse(Painter& painter, QPointF centre, QPointF radii, const QColor& colour);
     QString settled_key() const;
     const Texture& face_texture(int face);
-    QVector3D view_normal(int face) const { return orientation_.rotatedVector(NORMALS[size_t(face)]); }
+    QVector3D view_normal(int face) const { return motion_.orientation().rotatedVector(NORMALS[size_t(face)]); }
 
     friend class DieReliefPainter;
 
-    int value_ = 1;
-    int result_ = 1;
-    bool running_ = false;
-    bool awaiting_result_ = false;
-    bool pending_wait_emitted_ = false;
-    bool gentle_ = false;
-    int generation_ = 0;
-    double elapsed_ = 0.0;
-    double duration_ = FULL_DURATION;
-    double landing_rate_ = 1.0;
-    double progress_ = 1.0;
-    QQuaternion orientation_;
-    QQuaternion origin_orientation_;
-    QQuaternion final_orientation_;
-    double lift_ = 0.0;
-    QPointF drift_;
-    double squeeze_ = 1.0;
-    int impact_index_ = 0;
+    DieMotion motion_;
 
     QString skin_id_ = QStringLiteral("dice_classic");
     DiceAppearance appearance_;

@@ -93,7 +93,7 @@ double Die::bevel_radius() const { return std::clamp(HALF * appearance_.roundnes
 
 double Die::face_corner_radius() const { return bevel_radius(); }
 
-int Die::solid_segments() const { return running_ && progress_ < DETAIL_FROM_PROGRESS ? 6 : 10; }
+int Die::solid_segments() const { return running() && progress() < DETAIL_FROM_PROGRESS ? 6 : 10; }
 
 const DieGeometry& Die::cached_solid_geometry(int detail)
 {
@@ -109,7 +109,7 @@ const DieGeometry& Die::cached_solid_geometry(int detail)
 
 bool Die::is_settled() const
 {
-    return !running_ && progress_ >= 1.0 && lift_ == 0.0 && drift_.isNull() && squeeze_ == 1.0;
+    return motion_.settled();
 }
 
 QColor Die::surface_color(const QVector3D& p, const QVector3D& n) const
@@ -167,25 +167,25 @@ void Die::ellipse(Painter& painter, QPointF centre, QPointF radii, const QColor&
 
 void Die::draw_contact_shadow(Painter& painter)
 {
-    const double a = 0.28 - 0.004 * lift_;
+    const double a = 0.28 - 0.004 * lift();
     for (int k = 0; k < 5; ++k) {
         const double s = 2.1 * k;
-        ellipse(painter, QPointF(0.35 * drift_.x() + 4.0, 26.0),
-            QPointF(25.0 + s + 0.12 * lift_, 6.0 + 0.32 * s + 0.06 * lift_),
+        ellipse(painter, QPointF(0.35 * drift().x() + 4.0, 26.0),
+            QPointF(25.0 + s + 0.12 * lift(), 6.0 + 0.32 * s + 0.06 * lift()),
             QColor::fromRgbF(0.03f, 0.02f, 0.012f, float(std::clamp(a * (0.22 - 0.028 * k), 0.0, 1.0))));
     }
 }
 
 QString Die::settled_key() const
 {
-    const QQuaternion q = orientation_;
+    const QQuaternion q = orientation();
     return skin_id_ + ":" + QString::asprintf("%.6f,%.6f,%.6f,%.6f", q.scalar(), q.x(), q.y(), q.z());
 }
 
 void Die::fill_body_mesh(TriangleMesh& mesh, const DieGeometry& geometry) const
 {
     mesh.clear();
-    const QVector3D eye = orientation_.inverted().rotatedVector(QVector3D(0, 0, float(CAMERA_DISTANCE)));
+    const QVector3D eye = orientation().inverted().rotatedVector(QVector3D(0, 0, float(CAMERA_DISTANCE)));
     std::vector<int> emitted(geometry.points.size(), -1);
     const int triangles = geometry.triangle_count();
     mesh.reserve(int(geometry.points.size() / 2), triangles / 2);
@@ -198,8 +198,8 @@ void Die::fill_body_mesh(TriangleMesh& mesh, const DieGeometry& geometry) const
             int& target = emitted[size_t(source)];
             if (target < 0) {
                 const QVector3D& point = geometry.points[size_t(source)];
-                const QVector3D turned = orientation_.rotatedVector(point);
-                const QVector3D normal = orientation_.rotatedVector(geometry.normals[size_t(source)]);
+                const QVector3D turned = orientation().rotatedVector(point);
+                const QVector3D normal = orientation().rotatedVector(geometry.normals[size_t(source)]);
                 target = mesh.add_vertex(project(point), MeshColor::from(surface_color(turned, normal)));
             }
             corners[i] = target;
@@ -269,8 +269,8 @@ void Die::draw_face_details(Painter& painter, int face, const QVector3D& n)
     look.body = appearance_.body;
     look.edge = appearance_.edge;
     look.bevel = bevel_radius();
-    look.running = running_;
-    look.progress = progress_;
+    look.running = running();
+    look.progress = progress();
     DieRelief::draw_premium_face(canvas, design_, look);
     const double radius = pip_radius(face + 1);
     for (const Pip& pip : pips_of(face + 1)) {
