@@ -40,14 +40,15 @@ void MeshDrawer::set_recording_scale(double pixels_per_unit)
 
 double MeshDrawer::recording_scale() { return stored_recording_scale(); }
 
-void MeshDrawer::draw(Painter& painter, const TriangleMesh& mesh, MeshColor multiply)
+void MeshDrawer::draw(Painter& painter, const TriangleMesh& mesh, MeshColor multiply, double pixels_per_unit)
 {
     QPainter& q = painter.qpainter();
     if (mesh.triangle_count() == 0 || !q.isActive())
         return;
     q.save();
     if (is_recording(q)) {
-        const double scale = recording_scale();
+        const double scale =
+            std::isfinite(pixels_per_unit) && pixels_per_unit > 0.0 ? pixels_per_unit : recording_scale();
         const TriangleRasterizer::Region region =
             TriangleRasterizer::rasterize(mesh, q.worldTransform() * QTransform::fromScale(scale, scale), {}, multiply);
         if (!region.is_null()) {

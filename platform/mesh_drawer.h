@@ -12,7 +12,9 @@ class Painter;
 // the recording and drawn back scaled; the scene sets that scale to its own.
 class MeshDrawer {
 public:
-    static void draw(Painter& painter, const TriangleMesh& mesh, MeshColor multiply = {});
+    // pixels_per_unit, when above 0, replaces recording_scale() for this mesh:
+    // an item drawn scaled passes the window's scale times its own.
+    static void draw(Painter& painter, const TriangleMesh& mesh, MeshColor multiply = {}, double pixels_per_unit = 0.0);
 
     static void set_recording_scale(double pixels_per_unit);
     static double recording_scale();

@@ -96,6 +96,29 @@ TEST(RasterMeshDrawer, RecordedMeshesReplayAtTheRecordingScale)
     EXPECT_LE(largest_difference(from_recording, expected), 2);
 }
 
+TEST(RasterMeshDrawer, AScaledItemCanAskForItsOwnResolution)
+{
+    // Recorded at 1.9 x 2 pixels per unit and replayed at that scale, as a die drawn at 1.9 is.
+    const double scale = 3.8;
+    QImage expected = blank();
+    TriangleRasterizer rasterizer(expected);
+    rasterizer.set_transform(QTransform::fromTranslate(50, 50).scale(scale / 2, scale / 2));
+    rasterizer.draw(star());
+    PaintRecording recording;
+    {
+        Painter painter(&recording);
+        painter.scale(0.5);
+        MeshDrawer::draw(painter, star(), {}, scale);
+    }
+    QImage replayed = blank();
+    {
+        QPainter painter(&replayed);
+        painter.setTransform(QTransform::fromTranslate(50, 50).scale(scale, scale));
+        recording.play(painter);
+    }
+    EXPECT_LE(largest_difference(replayed, expected), 2);
+}
+
 TEST(RasterMeshDrawer, ClipAndOpacityOfThePainterApply)
 {
     QImage drawn = blank();
