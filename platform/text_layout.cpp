@@ -1,6 +1,9 @@
 #include "platform/text_layout.h"
 
+#include "platform/paint_recording.h"
+
 #include <QCache>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -94,6 +97,38 @@ QPainterPath simplified(const QPainterPath& path)
     constexpr qreal FINE = 2;
     const QPainterPath merged = QTransform::fromScale(FINE, FINE).map(path).simplified();
     return QTransform::fromScale(1 / FINE, 1 / FINE).map(merged);
+}
+
+struct GrownGlyphKey {
+    QRawFont font;
+    quint32 glyph = 0;
+    qreal outline = 0;
+    bool operator==(const GrownGlyphKey&) const = default;
+};
+
+size_t qHash(const GrownGlyphKey& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.glyph, key.outline); }
+
+constexpr int GROWN_GLYPH_LIMIT = 4096;
+
+// A glyph grown by an outline, merged into plain contours once per font, glyph and
+// size and shared by every label: merging a whole line at a time costs far more.
+QPainterPath grown_glyph(const QRawFont& font, quint32 glyph, qreal outline)
+{
+    static QHash<GrownGlyphKey, QPainterPath> grown;
+    const GrownGlyphKey key {font, glyph, outline};
+    if (auto it = grown.constFind(key); it != grown.constEnd())
+        return *it;
+    if (grown.size() >= GROWN_GLYPH_LIMIT)
+        grown.clear();
+    QPainterPath shape = font.pathForGlyph(glyph);
+    shape.setFillRule(Qt::WindingFill);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * outline);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    QPainterPath path = stroker.createStroke(shape);
+    path.addPath(shape);
+    return *grown.insert(key, simplified(path));
 }
 
 QString elided(const QString& text, int length) { return text.left(length).trimmed() + ELLIPSIS; }
@@ -350,15 +385,14 @@ const QPainterPath& TextLayout::outline_path(int index, qreal outline_size) cons
     }
     QPainterPath& path = m_outline_paths[index];
     if (path.isEmpty()) {
-        QPainterPathStroker stroker;
-        stroker.setWidth(2 * outline_size);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        stroker.setCapStyle(Qt::RoundCap);
-        // The glyphs grown by the outline: under the fill it reads as an outline, with
-        // half the edges of the stroke alone.
-        QPainterPath grown = stroker.createStroke(glyph_path(index));
-        grown.addPath(glyph_path(index));
-        path = simplified(grown);
+        path.setFillRule(Qt::WindingFill);
+        for (const QGlyphRun& run : m_lines[index].runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (int i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                path.addPath(grown_glyph(font, glyphs[i], outline_size).translated(positions[i]));
+        }
     }
     return path;
 }
@@ -381,20 +415,22 @@ void TextLayout::draw(QPainter& painter, const QRectF& rect, const QColor& colou
             fill_line(painter, outline_path(i, outline_size), QPointF(line_x(m_lines[i], rect), block.top() + m_lines[i].y),
                       outline_colour);
     }
-    // A recording cannot hold glyph runs: it would keep every glyph as its own
-    // unmerged outline and fill them all again on each replay.
-    const bool recording = painter.device() && painter.device()->devType() == QInternal::Picture;
+    // QPicture cannot hold glyph runs: it would keep every glyph as its own
+    // unmerged outline and fill them all again on each replay. Our own recording keeps them.
+    const bool picture = painter.device() && painter.device()->devType() == QInternal::Picture;
     if (colour.alpha() > 0) {
         const QPen old_pen = painter.pen();
         painter.setPen(colour);
         for (int i = 0; i < m_lines.size(); ++i) {
             const QPointF at(line_x(m_lines[i], rect), block.top() + m_lines[i].y);
-            if (recording) {
+            if (picture) {
                 fill_line(painter, fill_path(i), at, colour);
                 continue;
             }
-            for (const QGlyphRun& run : m_lines[i].runs)
-                painter.drawGlyphRun(at, run);
+            for (const QGlyphRun& run : m_lines[i].runs) {
+                if (!PaintRecording::record_glyph_run(painter, at, run))
+                    painter.drawGlyphRun(at, run);
+            }
         }
         painter.setPen(old_pen);
     }

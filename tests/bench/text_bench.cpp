@@ -1,4 +1,5 @@
 #include "platform/font_library.h"
+#include "platform/paint_recording.h"
 #include "platform/style_box_flat.h"
 #include "platform/text_layout.h"
 
@@ -92,11 +93,12 @@ static void BM_DrawStyleBoxes(benchmark::State& state)
 }
 BENCHMARK(BM_DrawStyleBoxes)->Unit(benchmark::kMicrosecond);
 
-// Scene items record what they draw and replay it; a recording holds the glyphs as outlines.
+// Scene items record what they draw and replay it.
+template <typename Recording>
 static void BM_ReplayRecordedLabels(benchmark::State& state)
 {
     const QList<TextSpec> specs = persian_labels();
-    QPicture picture;
+    Recording picture;
     {
         QPainter recorder(&picture);
         for (int i = 0; i < specs.size(); ++i) {
@@ -108,11 +110,15 @@ static void BM_ReplayRecordedLabels(benchmark::State& state)
     for (auto _ : state) {
         QPainter painter(&image);
         painter.scale(2, 2);
-        picture.play(&painter);
+        if constexpr (std::is_same_v<Recording, QPicture>)
+            picture.play(&painter);
+        else
+            picture.play(painter);
     }
     state.SetItemsProcessed(state.iterations() * specs.size());
 }
-BENCHMARK(BM_ReplayRecordedLabels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayRecordedLabels<PaintRecording>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayRecordedLabels<QPicture>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 static void BM_ReplayRecordedStyleBoxes(benchmark::State& state)
 {
@@ -139,3 +145,23 @@ static void BM_ReplayRecordedStyleBoxes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_ReplayRecordedStyleBoxes)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The first outlined draw of a label builds its outline.
+static void BM_FirstOutlinedDraw(benchmark::State& state)
+{
+    const QList<TextSpec> specs = persian_labels();
+    QImage image(1080, 1920, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<std::shared_ptr<const TextLayout>> layouts;
+        for (int i = 0; i < 10; ++i)
+            layouts.append(TextLayout::layout_uncached(specs[i]));
+        state.ResumeTiming();
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        for (int i = 0; i < layouts.size(); ++i)
+            layouts[i]->draw(painter, QRectF(10, i * 19, 240, 40), QColor("#f7eed9"), 1, QColor("#100f0b"));
+    }
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(BM_FirstOutlinedDraw)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 #include "platform/font_library.h"
+#include "platform/paint_recording.h"
 #include "platform/text_layout.h"
 
 #include <QImage>
@@ -218,6 +219,20 @@ TEST(TextLayout, RecordedDrawingReplaysLikeDirectDrawing)
     spec.wrap = TextSpec::Wrap::Word;
     const auto layout = TextLayout::layout(spec);
     const QRectF rect(10, 10, 260, 120);
+    const auto replayed = [&](auto& recording, qreal outline) {
+        QPainter recorder(&recording);
+        layout->draw(recorder, rect, Qt::white, outline, Qt::black);
+        recorder.end();
+        QImage image(560, 280, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        if constexpr (std::is_same_v<std::decay_t<decltype(recording)>, QPicture>)
+            recording.play(&painter);
+        else
+            recording.play(painter);
+        return image;
+    };
     for (qreal outline : {0.0, 2.0}) {
         QImage direct(560, 280, QImage::Format_ARGB32_Premultiplied);
         direct.fill(Qt::transparent);
@@ -225,27 +240,19 @@ TEST(TextLayout, RecordedDrawingReplaysLikeDirectDrawing)
         painter.scale(2, 2);
         layout->draw(painter, rect, Qt::white, outline, Qt::black);
         painter.end();
-
         QPicture picture;
-        QPainter recorder(&picture);
-        layout->draw(recorder, rect, Qt::white, outline, Qt::black);
-        recorder.end();
-        QImage replayed(560, 280, QImage::Format_ARGB32_Premultiplied);
-        replayed.fill(Qt::transparent);
-        painter.begin(&replayed);
-        painter.scale(2, 2);
-        picture.play(&painter);
-        painter.end();
-
-        const QRect a = ink(direct);
-        const QRect b = ink(replayed);
-        EXPECT_LE((a.topLeft() - b.topLeft()).manhattanLength(), 2) << outline;
-        EXPECT_LE((a.bottomRight() - b.bottomRight()).manhattanLength(), 2) << outline;
-        qint64 difference = 0;
-        for (int y = 0; y < direct.height(); ++y)
-            for (int x = 0; x < direct.width(); ++x)
-                difference += std::abs(qAlpha(direct.pixel(x, y)) - qAlpha(replayed.pixel(x, y)));
-        EXPECT_LT(double(difference) / (255.0 * a.width() * a.height()), 0.03) << outline;
+        PaintRecording recording;
+        for (const QImage& copy : {replayed(picture, outline), replayed(recording, outline)}) {
+            const QRect a = ink(direct);
+            const QRect b = ink(copy);
+            EXPECT_LE((a.topLeft() - b.topLeft()).manhattanLength(), 2) << outline;
+            EXPECT_LE((a.bottomRight() - b.bottomRight()).manhattanLength(), 2) << outline;
+            qint64 difference = 0;
+            for (int y = 0; y < direct.height(); ++y)
+                for (int x = 0; x < direct.width(); ++x)
+                    difference += std::abs(qAlpha(direct.pixel(x, y)) - qAlpha(copy.pixel(x, y)));
+            EXPECT_LT(double(difference) / (255.0 * a.width() * a.height()), 0.03) << outline;
+        }
     }
 }
 
