@@ -26,7 +26,7 @@ void BoxContainer::set_alignment(BoxLayout::Alignment alignment)
     queue_sort();
 }
 
-QSizeF BoxContainer::minimum_size_hint() const
+QSizeF BoxContainer::measure_minimum() const
 {
     double along = 0;
     double across = 0;

@@ -22,10 +22,10 @@ public:
     BoxLayout::Alignment alignment() const { return m_alignment; }
     void set_alignment(BoxLayout::Alignment alignment);
 
-    QSizeF minimum_size_hint() const override;
 
 protected:
     void sort_event() override;
+    QSizeF measure_minimum() const override;
 
 private:
     Orientation m_orientation;

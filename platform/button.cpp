@@ -163,9 +163,19 @@ QFont Button::font() const
     return ControlDefaults::bold(font_size_override("font_size", ControlDefaults::FONT_SIZE));
 }
 
+// Measured with the normal skin, so that hovering or pressing never moves the layout.
 QSizeF Button::minimum_size_hint() const
 {
-    const QSizeF frame = current_style()->minimum_size();
+    if (!m_hint_known) {
+        m_hint = measure_hint();
+        m_hint_known = true;
+    }
+    return m_hint;
+}
+
+QSizeF Button::measure_hint() const
+{
+    const QSizeF frame = ControlDefaults::style_of(*this, QStringLiteral("normal"))->minimum_size();
     QSizeF least = frame;
     if (!m_text.isEmpty()) {
         TextSpec spec = text_spec(QRectF());
@@ -276,6 +286,7 @@ void Button::overrides_changed_event() { contents_changed(); }
 
 void Button::contents_changed()
 {
+    m_hint_known = false;
     queue_redraw();
     update_minimum_size();
 }

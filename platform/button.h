@@ -92,6 +92,7 @@ private:
     void fire();
     void place_icon();
     void contents_changed();
+    QSizeF measure_hint() const;
 
     QString m_text;
     TextSpec::Align m_align = TextSpec::Align::Center;
@@ -105,4 +106,6 @@ private:
     bool m_pressing = false;
     bool m_pointer_inside = false;
     QPointer<Control> m_icon;
+    mutable QSizeF m_hint;
+    mutable bool m_hint_known = false;
 };

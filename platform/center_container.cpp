@@ -1,6 +1,6 @@
 #include "platform/center_container.h"
 
-QSizeF CenterContainer::minimum_size_hint() const
+QSizeF CenterContainer::measure_minimum() const
 {
     QSizeF least(0, 0);
     for (Control* child : sorted_children())

@@ -9,8 +9,8 @@ class CenterContainer : public Container {
 public:
     CenterContainer() = default;
 
-    QSizeF minimum_size_hint() const override;
 
 protected:
     void sort_event() override;
+    QSizeF measure_minimum() const override;
 };

@@ -7,6 +7,15 @@ Container::Container()
     set_pointer_mode(PointerMode::Pass);
 }
 
+QSizeF Container::minimum_size_hint() const
+{
+    if (!m_minimum_known) {
+        m_minimum = measure_minimum().expandedTo(QSizeF(0, 0));
+        m_minimum_known = true;
+    }
+    return m_minimum;
+}
+
 void Container::queue_sort()
 {
     if (m_sort_queued)
@@ -75,6 +84,7 @@ void Container::ready() { queue_sort(); }
 
 void Container::contents_changed()
 {
+    m_minimum_known = false;
     update_minimum_size();
     queue_sort();
 }

@@ -11,6 +11,9 @@ class Container : public Control {
 public:
     Container();
 
+    // Cached until a child or a setting changes.
+    QSizeF minimum_size_hint() const final;
+
     void queue_sort();
     // Places the children now if a placement is queued.
     void sort_now();
@@ -27,6 +30,7 @@ signals:
 
 protected:
     virtual void sort_event() = 0;
+    virtual QSizeF measure_minimum() const = 0;
 
     void child_entered(Node* child) override;
     void child_exited(Node* child) override;
@@ -39,4 +43,6 @@ private:
     void watch(Control* child);
 
     bool m_sort_queued = false;
+    mutable bool m_minimum_known = false;
+    mutable QSizeF m_minimum;
 };

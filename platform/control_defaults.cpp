@@ -6,9 +6,19 @@
 
 #include <QHash>
 
-QFont ControlDefaults::regular(int pixel_size) { return FontLibrary::font(REGULAR_FONT, pixel_size); }
+QFont ControlDefaults::regular(int pixel_size) { return cached_font(REGULAR_FONT, pixel_size); }
 
-QFont ControlDefaults::bold(int pixel_size) { return FontLibrary::font(BOLD_FONT, pixel_size); }
+QFont ControlDefaults::bold(int pixel_size) { return cached_font(BOLD_FONT, pixel_size); }
+
+QFont ControlDefaults::cached_font(const QString& path, int pixel_size)
+{
+    static QHash<QPair<QString, int>, QFont> fonts;
+    const QPair<QString, int> key(path, pixel_size);
+    auto it = fonts.find(key);
+    if (it == fonts.end())
+        it = fonts.insert(key, FontLibrary::font(path, pixel_size));
+    return *it;
+}
 
 QFont ControlDefaults::font_of(const Control& control, int fallback_size)
 {

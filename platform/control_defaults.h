@@ -35,5 +35,6 @@ public:
                                                   const QString& fallback_slot = {});
 
 private:
+    static QFont cached_font(const QString& path, int pixel_size);
     static std::shared_ptr<StyleBoxFlat> make_skin(const QString& slot);
 };

@@ -48,7 +48,7 @@ GridContainer::Tracks GridContainer::measure(const QList<Control*>& children) co
     return tracks;
 }
 
-QSizeF GridContainer::minimum_size_hint() const
+QSizeF GridContainer::measure_minimum() const
 {
     const Tracks tracks = measure(sorted_children());
     if (tracks.widths.isEmpty())

@@ -18,10 +18,10 @@ public:
     double v_separation() const { return m_v_separation; }
     void set_v_separation(double separation);
 
-    QSizeF minimum_size_hint() const override;
 
 protected:
     void sort_event() override;
+    QSizeF measure_minimum() const override;
 
 private:
     struct Tracks {

@@ -115,9 +115,18 @@ std::shared_ptr<const TextLayout> Label::text_layout() const { return TextLayout
 
 bool Label::is_elided() const { return text_layout()->is_elided(); }
 
+QSizeF Label::minimum_size_hint() const
+{
+    if (!m_hint_known) {
+        m_hint = measure_hint();
+        m_hint_known = true;
+    }
+    return m_hint;
+}
+
 // A wrapping label asks for the height of its text at its width; one cut with
 // an ellipsis asks only for one line, so it may be squeezed to any width.
-QSizeF Label::minimum_size_hint() const
+QSizeF Label::measure_hint() const
 {
     if (m_text.isEmpty())
         return QSizeF(0, 0);
@@ -154,9 +163,8 @@ void Label::overrides_changed_event() { text_changed(); }
 void Label::text_changed()
 {
     queue_redraw();
-    const QSizeF hint = minimum_size_hint();
-    if (hint != m_last_hint) {
-        m_last_hint = hint;
+    const QSizeF before = minimum_size_hint();
+    m_hint_known = false;
+    if (minimum_size_hint() != before)
         update_minimum_size();
-    }
 }

@@ -68,5 +68,8 @@ private:
     double m_line_spacing = 0;
     double m_letter_spacing = 0;
     int m_max_lines = 0;
-    QSizeF m_last_hint;
+    QSizeF measure_hint() const;
+
+    mutable QSizeF m_hint;
+    mutable bool m_hint_known = false;
 };

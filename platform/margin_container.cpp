@@ -8,7 +8,7 @@ void MarginContainer::set_margins(const QMarginsF& margins)
     contents_changed();
 }
 
-QSizeF MarginContainer::minimum_size_hint() const
+QSizeF MarginContainer::measure_minimum() const
 {
     QSizeF least(0, 0);
     for (Control* child : sorted_children())

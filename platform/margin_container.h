@@ -19,10 +19,10 @@ public:
     }
     void set_margin_all(double margin) { set_margins(margin, margin, margin, margin); }
 
-    QSizeF minimum_size_hint() const override;
 
 protected:
     void sort_event() override;
+    QSizeF measure_minimum() const override;
 
 private:
     QMarginsF m_margins;

@@ -9,7 +9,7 @@ PanelContainer::PanelContainer()
     set_pointer_mode(PointerMode::Stop);
 }
 
-QSizeF PanelContainer::minimum_size_hint() const
+QSizeF PanelContainer::measure_minimum() const
 {
     QSizeF least(0, 0);
     for (Control* child : sorted_children())

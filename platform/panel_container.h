@@ -9,10 +9,10 @@ class PanelContainer : public Container {
 public:
     PanelContainer();
 
-    QSizeF minimum_size_hint() const override;
     void draw(Painter& painter) override;
 
 protected:
     void sort_event() override;
+    QSizeF measure_minimum() const override;
     void overrides_changed_event() override;
 };

@@ -72,7 +72,7 @@ void ScrollContainer::ensure_visible(Control* control)
         set_scroll_vertical(m_scroll + bottom - size().height());
 }
 
-QSizeF ScrollContainer::minimum_size_hint() const
+QSizeF ScrollContainer::measure_minimum() const
 {
     double width = 0;
     for (Control* child : sorted_children())

@@ -39,7 +39,6 @@ public:
     // top first when it is taller than the viewport.
     void ensure_visible(Control* control);
 
-    QSizeF minimum_size_hint() const override;
     void gui_input(InputEvent& event) override;
     void process(double delta) override;
 
@@ -50,6 +49,7 @@ signals:
 
 protected:
     void sort_event() override;
+    QSizeF measure_minimum() const override;
 
 private:
     struct Sample {
