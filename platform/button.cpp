@@ -233,6 +233,11 @@ void Button::gui_input(InputEvent& event)
         if (pointer_mode() == PointerMode::Stop)
             event.accept();
     } else if (event.is_pointer_move() && m_pressing) {
+        // With no control holding the pointer, a release off the button never reaches it.
+        if (!(event.buttons() & Qt::LeftButton)) {
+            cancel_press();
+            return;
+        }
         if (inside != m_pointer_inside) {
             m_pointer_inside = inside;
             queue_redraw();

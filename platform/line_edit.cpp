@@ -7,6 +7,8 @@
 #include "platform/style_box_flat.h"
 #include "platform/text_layout.h"
 
+#include <QFontMetricsF>
+
 namespace {
 
 constexpr double BLINK_SECONDS = 0.53;
@@ -218,7 +220,8 @@ void LineEdit::draw(Painter& painter)
         const QRectF to = layout->cursor_rect(now.preedit_end, box);
         const double left = qMin(from.left(), to.left());
         const double right = qMax(from.left(), to.left());
-        qp.fillRect(QRectF(left, from.bottom() - 1, right - left, 1), ink);
+        const double baseline = from.top() + QFontMetricsF(font()).ascent();
+        qp.fillRect(QRectF(left, baseline + 2, right - left, 1), ink);
     }
     if (focused && m_editable && m_caret_visible) {
         const QRectF caret = layout->cursor_rect(now.caret, box);

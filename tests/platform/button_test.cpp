@@ -166,3 +166,25 @@ TEST(CheckBox, TicksOnTapWithTheBoxWhereTheTextStarts)
     EXPECT_TRUE(near(harness.pixel(above_tick), QColor(0xe8, 0xc7, 0x7b), 40));
     harness.tree().set_focused_control(nullptr);
 }
+
+TEST(Button, APassingButtonForgetsAPressReleasedElsewhere)
+{
+    ButtonScene scene;
+    scene.root->set_pointer_mode(Control::PointerMode::Ignore);
+    scene.button->set_pointer_mode(Control::PointerMode::Pass);
+    scene.harness.press({150, 120});
+    scene.harness.step();
+    EXPECT_TRUE(scene.button->is_pressing());
+    scene.harness.drag_to({400, 400});
+    scene.harness.release({400, 400});
+    scene.harness.move({150, 120});
+    scene.harness.step();
+    EXPECT_FALSE(scene.button->is_pressing());
+    scene.harness.press({400, 400});
+    scene.harness.drag_to({150, 120});
+    scene.harness.release({150, 120});
+    scene.harness.step();
+    EXPECT_EQ(scene.presses, 0);
+    scene.harness.tap({150, 120});
+    EXPECT_EQ(scene.presses, 1);
+}
