@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -404,36 +406,59 @@ void TextLayout::fill_line(QPainter& painter, const QPainterPath& path, const QP
     painter.translate(-at);
 }
 
+void TextLayout::draw_runs(QPainter& painter, int index, const QPointF& at) const
+{
+    for (const QGlyphRun& run : m_lines[index].runs) {
+        if (!PaintRecording::record_glyph_run(painter, at, run))
+            painter.drawGlyphRun(at, run);
+    }
+}
+
+// An opaque outline is the glyphs stamped in a ring around their place: it rides
+// the font engine's glyph cache and costs a fraction of filling the grown outline,
+// which stays for translucent outlines (where stamps would pile up) and for QPicture.
+void TextLayout::draw_outline(QPainter& painter, int index, const QPointF& at, qreal size, const QColor& colour,
+                              bool stamped) const
+{
+    if (!stamped) {
+        fill_line(painter, outline_path(index, size), at, colour);
+        return;
+    }
+    const int stamps = std::clamp(8 * int(std::ceil(size / 1.5)), 8, 32);
+    painter.setPen(colour);
+    for (int k = 0; k < stamps; ++k) {
+        const qreal angle = 2 * std::numbers::pi * k / stamps;
+        draw_runs(painter, index, at + QPointF(size * std::cos(angle), size * std::sin(angle)));
+    }
+}
+
 void TextLayout::draw(QPainter& painter, const QRectF& rect, const QColor& colour, qreal outline_size,
                       const QColor& outline_colour) const
 {
     const QRectF block = block_rect(rect);
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    const QPen old_pen = painter.pen();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (outline_size > 0 && outline_colour.alpha() > 0) {
-        for (int i = 0; i < m_lines.size(); ++i)
-            fill_line(painter, outline_path(i, outline_size), QPointF(line_x(m_lines[i], rect), block.top() + m_lines[i].y),
-                      outline_colour);
-    }
     // QPicture cannot hold glyph runs: it would keep every glyph as its own
     // unmerged outline and fill them all again on each replay. Our own recording keeps them.
     const bool picture = painter.device() && painter.device()->devType() == QInternal::Picture;
+    if (outline_size > 0 && outline_colour.alpha() > 0) {
+        const bool stamped = outline_colour.alpha() == 255 && !picture;
+        for (int i = 0; i < m_lines.size(); ++i)
+            draw_outline(painter, i, QPointF(line_x(m_lines[i], rect), block.top() + m_lines[i].y), outline_size,
+                         outline_colour, stamped);
+    }
     if (colour.alpha() > 0) {
-        const QPen old_pen = painter.pen();
         painter.setPen(colour);
         for (int i = 0; i < m_lines.size(); ++i) {
             const QPointF at(line_x(m_lines[i], rect), block.top() + m_lines[i].y);
-            if (picture) {
+            if (picture)
                 fill_line(painter, fill_path(i), at, colour);
-                continue;
-            }
-            for (const QGlyphRun& run : m_lines[i].runs) {
-                if (!PaintRecording::record_glyph_run(painter, at, run))
-                    painter.drawGlyphRun(at, run);
-            }
+            else
+                draw_runs(painter, i, at);
         }
-        painter.setPen(old_pen);
     }
+    painter.setPen(old_pen);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 

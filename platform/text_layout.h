@@ -87,6 +87,9 @@ private:
     int line_at_y(qreal y) const;
     const QPainterPath& glyph_path(int index) const;
     const QPainterPath& fill_path(int index) const;
+    void draw_runs(QPainter& painter, int index, const QPointF& at) const;
+    void draw_outline(QPainter& painter, int index, const QPointF& at, qreal size, const QColor& colour,
+                      bool stamped) const;
     static void fill_line(QPainter& painter, const QPainterPath& path, const QPointF& at, const QColor& colour);
     const QPainterPath& outline_path(int index, qreal outline_size) const;
 

@@ -211,6 +211,18 @@ TEST(TextLayout, OutlineInksAroundTheFill)
         for (int x = fill_box.left(); x <= fill_box.right(); ++x)
             white += qRed(outlined.pixel(x, y)) > 240 && qAlpha(outlined.pixel(x, y)) > 240;
     EXPECT_GT(white, 50);
+
+    // A translucent outline keeps its own alpha all round, never piling up.
+    QImage faint(QSize(420, 80), QImage::Format_ARGB32_Premultiplied);
+    faint.fill(Qt::transparent);
+    QPainter painter(&faint);
+    layout->draw(painter, rect, Qt::transparent, 3, QColor(0, 0, 0, 100));
+    painter.end();
+    int most = 0;
+    for (int y = 0; y < faint.height(); ++y)
+        for (int x = 0; x < faint.width(); ++x)
+            most = std::max(most, qAlpha(faint.pixel(x, y)));
+    EXPECT_NEAR(most, 100, 3);
 }
 
 TEST(TextLayout, RecordedDrawingReplaysLikeDirectDrawing)
