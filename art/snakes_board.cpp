@@ -1,0 +1,260 @@
+#include "art/snakes_board.h"
+
+#include "art/collection_art.h"
+#include "art/entry_card_art.h"
+#include "art/shared_snake_routes.h"
+#include "platform/assets.h"
+#include "platform/painter.h"
+#include "shell/materials.h"
+#include "shell/snakes_rules.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <cmath>
+
+const QString SnakesBoard::WOOD_PATH = QStringLiteral("assets/premium-031/walnut-surface.png");
+const QString SnakesBoard::LEGACY_WOOD_PATH = QStringLiteral("assets/wood-table-0281.jpg");
+const QString SnakesBoard::EXCLUSIVE_FLOOR_PATH = QStringLiteral("assets/snakes-exclusive-0313.png");
+const QString SnakesBoard::COLOR_ATLAS_PATH = QStringLiteral("assets/snakes-color-atlas-0313.png");
+const QString SnakesBoard::COLOR_ATLAS_METADATA = QStringLiteral("assets/snakes-color-atlas-0313.json");
+const QString SnakesBoard::NATURAL_HEAD_PATH = QStringLiteral("assets/snake-head-real-026.png");
+
+namespace {
+QColor c(const char* hex) { return QColor(QString("#") + hex); }
+}
+
+const QList<SnakesBoard::Surface> SnakesBoard::SURFACES {
+    { "dream", c("123f3d"), c("2d6861"), c("d7b46c") },
+    { "persian", c("1a5260"), c("2a7582"), c("e2c88c") },
+    { "royal", c("37271f"), c("614832"), c("e6bd72") },
+    { "cosmos", c("161d45"), c("303b69"), c("c7b5e7") },
+    { "candy", c("ead6c2"), c("f8ece0"), c("786044") },
+    { "rose", c("481d34"), c("7b3a52"), c("e9b89e") },
+    { "board_zabol", c("473127"), c("745044"), c("d8af7b") },
+    { "board_alborz", c("bddbdc"), c("e8f0e9"), c("446978") },
+    { "board_kavian", c("352641"), c("61456c"), c("e4c274") },
+    { "board_iraj", c("123f60"), c("236b81"), c("d9d6a2") },
+    { "board_kiani", c("292422"), c("524330"), c("f1d382") },
+    { "board_simorgh", c("153a47"), c("3f6770"), c("c2dec4") },
+    { "board_walnut", c("40291d"), c("916135"), c("d8b576") },
+};
+
+const QList<SnakesBoard::Garden> SnakesBoard::GARDENS {
+    { "dream", c("5b3524"), c("a77347"), c("d6ac67"), c("d4ab75"), c("b78958") },
+    { "cosmos", c("62402b"), c("916240"), c("d2af76"), c("cfa56f"), c("ba8b5c") },
+    { "candy", c("876443"), c("c9a272"), c("d9bd83"), c("e8c796"), c("cda571") },
+};
+
+const QStringList SnakesBoard::SEAT_INKS { "f47780", "47cbb0", "f4bf58", "7d9bf5" };
+const QStringList SnakesBoard::SERPENT_COLORS { "1aa6a5", "e26d42", "9b59cf", "dbac35", "327ed6", "4caa4c" };
+
+SnakesBoard::SnakesBoard()
+    : transports_(mapping_of(SnakesRules::TRANSPORTS))
+{
+    palette_ = Materials::palette(app_material_);
+    set_cache_as_image(true);
+}
+
+SnakesBoard::~SnakesBoard() = default;
+
+SnakesBoard::Mapping SnakesBoard::mapping_of(const QList<QPair<int, int>>& transports)
+{
+    Mapping mapping;
+    for (const auto& [from, to] : transports)
+        mapping.append({ QVariant(from), QVariant(to) });
+    return mapping;
+}
+
+SnakesBoard::Mapping SnakesBoard::mapping_of(const QMap<int, int>& transports)
+{
+    Mapping mapping;
+    for (auto it = transports.begin(); it != transports.end(); ++it)
+        mapping.append({ QVariant(it.key()), QVariant(it.value()) });
+    return mapping;
+}
+
+int SnakesBoard::as_int(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const int number = value.toString().trimmed().toInt(&ok);
+        return ok ? number : 0;
+    }
+    return value.toInt();
+}
+
+bool SnakesBoard::same_mapping(const Mapping& a, const Mapping& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const bool text_key_a = a[i].first.typeId() == QMetaType::QString;
+        const bool text_key_b = b[i].first.typeId() == QMetaType::QString;
+        if (text_key_a != text_key_b || as_int(a[i].first) != as_int(b[i].first)
+            || as_int(a[i].second) != as_int(b[i].second))
+            return false;
+    }
+    return true;
+}
+
+QList<QPair<int, int>> SnakesBoard::integer_transports() const
+{
+    QList<QPair<int, int>> list;
+    for (const auto& [from, to] : transports_)
+        list.append({ as_int(from), as_int(to) });
+    return list;
+}
+
+QColor SnakesBoard::seat_ink(int color_index)
+{
+    return c(SEAT_INKS.value(std::clamp(color_index, 0, 3)).toLatin1().constData());
+}
+
+void SnakesBoard::configure(const Mapping& mapping, const QString& board_skin, const QString& theme,
+    const QList<int>& seats)
+{
+    if (configuration_revision_ > 0 && same_mapping(mapping, transports_) && board_skin == surface_
+        && theme == app_material_ && seats == pawn_colors_ && std::abs(painted_aspect_ - glyph_aspect_) < 1e-6)
+        return;
+    painted_aspect_ = glyph_aspect_;
+    transports_ = mapping;
+    surface_ = board_skin;
+    collection_table_ = CollectionArt::texture("snakes", board_skin);
+    const QImage surface = CollectionArt::texture("surface", board_skin);
+    if (!surface.isNull()) {
+        wood_texture_ = surface;
+        wood_is_walnut_ = false;
+    } else if (Assets::exists(WOOD_PATH)) {
+        wood_texture_ = Assets::load_image(WOOD_PATH);
+        wood_is_walnut_ = true;
+    } else if (Assets::exists(LEGACY_WOOD_PATH)) {
+        wood_texture_ = Assets::load_image(LEGACY_WOOD_PATH);
+        wood_is_walnut_ = false;
+    }
+    app_material_ = theme;
+    palette_ = Materials::palette(theme);
+    if (exclusive_floor_.isNull() && Assets::exists(EXCLUSIVE_FLOOR_PATH))
+        exclusive_floor_ = Assets::load_image(EXCLUSIVE_FLOOR_PATH);
+    load_colorful_heads();
+    const QStringList cells { "cell_walnut", "cell_honey", "cell_ivory" };
+    const QStringList heads { "head_emerald", "head_copper", "head_ivory" };
+    for (int i = 0; i < 3; ++i) {
+        cell_textures_[i] = EntryCardArt::texture(cells[i]);
+        head_textures_[i] = EntryCardArt::texture(heads[i]);
+    }
+    pawn_colors_ = seats;
+    ++configuration_revision_;
+    boxes_.clear();
+    serpent_geometry_.clear();
+    visual_transport_cache_.clear();
+    failed_plans_.clear();
+    for (const auto& [from, to] : integer_transports())
+        if (to < from)
+            serpent_geometry_.insert(from, snake_geometry(from, to));
+    invalidate_cache();
+}
+
+void SnakesBoard::ready()
+{
+    load_start_pictures();
+    if (is_visible_in_tree())
+        queue_redraw();
+}
+
+void SnakesBoard::load_start_pictures()
+{
+    if (natural_head_.isNull() && Assets::exists(NATURAL_HEAD_PATH))
+        natural_head_ = Assets::load_image(NATURAL_HEAD_PATH);
+    if (wood_texture_.isNull()) {
+        if (Assets::exists(WOOD_PATH)) {
+            wood_texture_ = Assets::load_image(WOOD_PATH);
+            wood_is_walnut_ = true;
+        } else if (Assets::exists(LEGACY_WOOD_PATH)) {
+            wood_texture_ = Assets::load_image(LEGACY_WOOD_PATH);
+        }
+    }
+    if (exclusive_floor_.isNull() && Assets::exists(EXCLUSIVE_FLOOR_PATH))
+        exclusive_floor_ = Assets::load_image(EXCLUSIVE_FLOOR_PATH);
+    load_colorful_heads();
+}
+
+// The picture is painted at the first draw after this, so several repaints in
+// one frame cost one paint and only the newest request is ever painted.
+void SnakesBoard::invalidate_cache()
+{
+    ++cache_generation_;
+    paint_pending_ = true;
+    queue_redraw();
+}
+
+const QImage& SnakesBoard::board_picture()
+{
+    if (!paint_pending_ && !picture_.isNull())
+        return picture_;
+    const QSize pixels(int(WIDTH * CACHE_DENSITY), int(HEIGHT * CACHE_DENSITY));
+    if (picture_.size() != pixels)
+        picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture_.fill(Qt::transparent);
+    {
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.scale(CACHE_DENSITY, CACHE_DENSITY);
+        paint_board(painter);
+    }
+    paint_pending_ = false;
+    emit repainted();
+    return picture_;
+}
+
+void SnakesBoard::draw(Painter& painter)
+{
+    const QImage& picture = board_picture();
+    QPainter& p = painter.qpainter();
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(0, 0, WIDTH, HEIGHT), picture);
+    p.restore();
+}
+
+void SnakesBoard::set_colorful_heads(const QImage& atlas, const QList<QRectF>& rects)
+{
+    colorful_heads_.clear();
+    if (atlas.isNull() || rects.size() != 6)
+        return;
+    for (const QRectF& rect : rects) {
+        const QRect region = rect.toAlignedRect();
+        if (rect.width() > 0 && rect.height() > 0 && atlas.rect().contains(region))
+            colorful_heads_.append({ atlas, region });
+    }
+    if (colorful_heads_.size() != 6)
+        colorful_heads_.clear();
+}
+
+bool SnakesBoard::load_colorful_heads()
+{
+    if (colorful_heads_.size() == 6)
+        return true;
+    if (!Assets::exists(COLOR_ATLAS_PATH) || !Assets::exists(COLOR_ATLAS_METADATA))
+        return false;
+    const QJsonObject description = QJsonDocument::fromJson(Assets::read(COLOR_ATLAS_METADATA)).object();
+    const QJsonArray heads = description.value("heads").toArray();
+    if (heads.size() != 6)
+        return false;
+    QList<QRectF> rects;
+    for (const QJsonValue& head : heads) {
+        const QJsonArray r = head.toArray();
+        if (r.size() != 4)
+            return false;
+        for (const QJsonValue& v : r)
+            if (!v.isDouble())
+                return false;
+        rects.append(QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()));
+    }
+    set_colorful_heads(Assets::load_image(COLOR_ATLAS_PATH), rects);
+    return colorful_heads_.size() == 6;
+}
+
+VisualRoute SnakesBoard::shared_transport_points(int from, int to) { return SharedSnakeRoutes::lookup(from, to); }
