@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/triangle_mesh.h"
+
 #include <QColor>
-#include <QList>
 #include <QPointF>
-#include <vector>
 
 class QPainter;
 
@@ -16,23 +16,15 @@ public:
     int add_vertex(QPointF position, const QColor& colour);
     // False (and nothing added) for an index out of range or a sliver.
     bool add_triangle(int a, int b, int c);
-    void clear();
+    void clear() { mesh_.clear(); }
 
-    int vertex_count() const { return int(positions_.size()); }
-    int triangle_count() const { return int(indices_.size() / 3); }
-    bool is_empty() const { return indices_.empty(); }
-    const std::vector<QPointF>& positions() const { return positions_; }
-    const std::vector<QColor>& colours() const { return colours_; }
-    const std::vector<int>& indices() const { return indices_; }
+    int vertex_count() const { return mesh_.vertex_count(); }
+    int triangle_count() const { return mesh_.triangle_count(); }
+    bool is_empty() const { return mesh_.triangle_count() == 0; }
+    const TriangleMesh& mesh() const { return mesh_; }
 
     void draw(QPainter& painter) const;
 
 private:
-    void draw_flat(QPainter& painter) const;
-    void draw_shaded(QPainter& painter) const;
-    bool is_one_colour() const;
-
-    std::vector<QPointF> positions_;
-    std::vector<QColor> colours_;
-    std::vector<int> indices_;
+    TriangleMesh mesh_;
 };

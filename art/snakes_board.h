@@ -97,6 +97,8 @@ public:
     const QImage& board_picture();
     bool is_paint_pending() const { return paint_pending_; }
     void paint_board(QPainter& painter);
+    // Only the snakes, in mapping order, as the paint draws them.
+    void paint_snakes(QPainter& painter);
     void draw(Painter& painter) override;
 
     // Pictures may be replaced, for previews and tests; a null image removes one.

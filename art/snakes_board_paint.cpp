@@ -173,13 +173,18 @@ void SnakesBoard::paint_board(QPainter& p)
     for (const auto& [from, to] : mapping)
         if (to > from)
             draw_ladder(p, from, to, accent);
-    int seed = 0;
-    for (const auto& [from, to] : mapping)
-        if (to < from)
-            draw_snake(p, from, to, seed++);
+    paint_snakes(p);
     const QColor b = brass();
     for (QPointF at : { QPointF(38, 35), QPointF(762, 35), QPointF(38, 766), QPointF(762, 766) })
         draw_rosette(p, at, b, 3);
+}
+
+void SnakesBoard::paint_snakes(QPainter& p)
+{
+    int seed = 0;
+    for (const auto& [from, to] : integer_transports())
+        if (to < from)
+            draw_snake(p, from, to, seed++);
 }
 
 void SnakesBoard::paint_backing(QPainter& p)

@@ -14,7 +14,7 @@ QString output_folder()
     return folder;
 }
 
-QImage sheet_of(const QList<QPair<QString, QString>>& looks, bool with_floor)
+QImage sheet_of(const QList<QPair<QString, QString>>& looks)
 {
     const int columns = 4;
     const QSize cell(400, 440);
@@ -25,14 +25,10 @@ QImage sheet_of(const QList<QPair<QString, QString>>& looks, bool with_floor)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int i = 0; i < looks.size(); ++i) {
         SnakesBoard board;
-        if (!with_floor)
-            board.set_exclusive_floor({});
         board.configure(SnakesBoard::mapping_of(SnakesRules::TRANSPORTS), looks[i].first, looks[i].second);
-        if (!with_floor)
-            board.set_exclusive_floor({});
         const QImage picture = board.board_picture();
         if (i == 0)
-            picture.copy(0, 0, 900, 900).save(output_folder() + (with_floor ? "/snakes-board-detail.png" : "/snakes-board-detail-drawn.png"));
+            picture.copy(0, 0, 900, 900).save(output_folder() + "/snakes-board-detail.png");
         const QRect target(QPoint((i % columns) * cell.width(), (i / columns) * cell.height()), cell);
         painter.drawImage(target, picture);
         painter.setPen(Qt::white);
@@ -49,8 +45,7 @@ TEST(SnakesContactSheet, EverySkinAndSomeThemes)
         looks.append({ skin, "theme_classic" });
     for (const QString theme : { "theme_ceramic", "theme_glass", "theme_jade" })
         looks.append({ "dream", theme });
-    const QImage sheet = sheet_of(looks, true);
+    const QImage sheet = sheet_of(looks);
     ASSERT_FALSE(sheet.isNull());
     EXPECT_TRUE(sheet.save(output_folder() + "/snakes-contact-sheet.png"));
-    EXPECT_TRUE(sheet_of(looks, false).save(output_folder() + "/snakes-contact-sheet-drawn.png"));
 }

@@ -1,0 +1,56 @@
+#include "shell/material_background.h"
+#include "shell/materials.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+QImage painted(MaterialBackground& background, QSize size = QSize(270, 480))
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    background.paint_background(p, size.width(), size.height());
+    return image;
+}
+}
+
+TEST(MaterialBackground, MatchBackdropUsesGrainInsteadOfThePhoto)
+{
+    MaterialBackground background;
+    EXPECT_TRUE(background.shows_photo());
+    background.set_match_wood(true);
+    EXPECT_FALSE(background.shows_photo());
+    EXPECT_EQ(background.drawn_palette().material, "wood");
+    background.set_theme_id("theme_glass");
+    EXPECT_FALSE(background.shows_photo());
+    EXPECT_EQ(background.drawn_palette().material, Materials::palette("theme_glass").material);
+}
+
+TEST(MaterialBackground, EachMaterialPaintsItsOwnPattern)
+{
+    QList<QImage> pictures;
+    for (const char* theme : { "theme_classic", "theme_porcelain", "theme_glass", "theme_jade" }) {
+        MaterialBackground background;
+        background.set_theme_id(theme);
+        background.set_match_wood(true);
+        const QImage image = painted(background);
+        EXPECT_EQ(image.pixelColor(135, 240).alpha(), 255) << theme;
+        for (const QImage& other : pictures)
+            EXPECT_NE(image, other) << theme;
+        pictures.append(image);
+    }
+}
+
+TEST(MaterialBackground, GlowIsLightestInTheMiddleWhateverTheHeight)
+{
+    MaterialBackground background;
+    background.set_theme_id("theme_jade");
+    for (int height : { 480, 1170 }) {
+        const QImage image = painted(background, QSize(270, height));
+        const QColor top = image.pixelColor(135, 2);
+        const QColor middle = image.pixelColor(135, height / 2);
+        EXPECT_GT(middle.lightness(), top.lightness()) << height;
+    }
+}
