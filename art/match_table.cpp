@@ -15,6 +15,8 @@
 namespace {
 using A = ArtColor;
 
+QColor black(double alpha = 1.0) { return QColor::fromRgbF(0, 0, 0, float(alpha)); }
+
 void box(QPainter& p, const QRectF& rect, const QColor& fill, const QColor& edge, double radius, double border)
 {
     p.setBrush(fill);
@@ -132,14 +134,14 @@ void MatchTable::paint_table(QPainter& p)
     for (const auto& row : SnakesBoard::SURFACES)
         if (row.skin == board_skin_)
             accent = row.accent;
-    const QColor brass = A::mixed(accent, A::hex("d6ac67"), 0.84);
+    const QColor brass = A::mix(accent, A::hex("d6ac67"), 0.84);
     const QColor lacquer = A::hex("5b3524");
     const QRectF all(0, 0, W, H);
-    box(p, QRectF(4, 96, 532, 850), A::black(0.36), Qt::transparent, 30, 1);
-    box(p, all, A::darkened(brass, 0.6), A::lightened(brass, 0.1), 29, 2);
-    box(p, all.adjusted(4, 4, -4, -4), A::hex("3b241b"), A::darkened(brass, 0.18), 25, 1);
+    box(p, QRectF(4, 96, 532, 850), black(0.36), Qt::transparent, 30, 1);
+    box(p, all, A::darken(brass, 0.6), A::lighten(brass, 0.1), 29, 2);
+    box(p, all.adjusted(4, 4, -4, -4), A::hex("3b241b"), A::darken(brass, 0.18), 25, 1);
     const QRectF inner = all.adjusted(10, 10, -10, -10);
-    box(p, inner, A::lightened(lacquer, 0.055), A::at_alpha(brass, 0.23), 21, 1);
+    box(p, inner, A::lighten(lacquer, 0.055), A::at_alpha(brass, 0.23), 21, 1);
     draw_panorama(p, wood_, inner, 1, false);
     if (!story_.isNull()) {
         draw_panorama(p, story_, QRectF(10, 10, W - 20, std::max(60.0, story_top_ - 10)), 0.24, true);
@@ -153,8 +155,8 @@ void MatchTable::paint_table(QPainter& p)
     }
     draw_walnut_frame(p, brass);
     const QRectF well(5, story_top_, W - 10, std::max(30.0, story_bottom_ - story_top_ - 32));
-    box(p, well, A::hex("281810", 0.22), A::hex("2b170f", 0.78), 20, 3);
-    line(p, well.topLeft() + QPointF(15, -1), QPointF(well.right() - 15, well.top() - 1), A::hex("f1cd92", 0.35), 1.3);
+    box(p, well, A::at_alpha(A::hex("281810"), 0.22), A::at_alpha(A::hex("2b170f"), 0.78), 20, 3);
+    line(p, well.topLeft() + QPointF(15, -1), QPointF(well.right() - 15, well.top() - 1), A::at_alpha(A::hex("f1cd92"), 0.35), 1.3);
     for (int i = 0; i <= 6; ++i) {
         QPolygonF grain;
         for (int n = 0; n <= 13; ++n)
@@ -164,11 +166,11 @@ void MatchTable::paint_table(QPainter& p)
         p.drawPolyline(grain);
     }
     for (QPointF stud : { QPointF(14, 14), QPointF(W - 14, 14), QPointF(14, 946 + dy), QPointF(W - 14, 946 + dy) }) {
-        disc(p, stud, 3, A::darkened(brass, 0.35));
-        disc(p, stud - QPointF(0.5, 0.5), 2, A::lightened(brass, 0.3));
+        disc(p, stud, 3, A::darken(brass, 0.35));
+        disc(p, stud - QPointF(0.5, 0.5), 2, A::lighten(brass, 0.3));
     }
     for (double x : { 7.0, W - 7 })
-        line(p, QPointF(x, 125), QPointF(x, H - 46), A::at_alpha(A::lightened(brass, 0.35), 0.23), 0.7);
+        line(p, QPointF(x, 125), QPointF(x, H - 46), A::at_alpha(A::lighten(brass, 0.35), 0.23), 0.7);
 }
 
 void MatchTable::draw_walnut_frame(QPainter& p, const QColor& brass)
@@ -176,7 +178,7 @@ void MatchTable::draw_walnut_frame(QPainter& p, const QColor& brass)
     const double W = bounds_.width(), H = bounds_.height();
     for (double x : { 19.0, W - 19 }) {
         box(p, QRectF(x - 5, 38, 10, H - 76), A::hex("281b17"), A::hex("a37346"), 5, 1);
-        line(p, QPointF(x - 2, 44), QPointF(x - 2, H - 44), A::hex("f1d3a1", 0.42), 1);
+        line(p, QPointF(x - 2, 44), QPointF(x - 2, H - 44), A::at_alpha(A::hex("f1d3a1"), 0.42), 1);
         for (int n = 0; n <= 11; ++n) {
             const double y = 76 + n * (H - 152) / 11;
             const QPointF diamond[4] = { { x, y - 6 }, { x + 3, y }, { x, y + 6 }, { x - 3, y } };
@@ -204,7 +206,7 @@ void MatchTable::draw_medallion(QPainter& p, QPointF c, const QColor& brass)
         p.drawPolygon(kite, 4);
     }
     disc(p, c, 2.4, A::hex("5b3524"));
-    ring(p, c, 2.5, A::lightened(brass, 0.3), 0.65);
+    ring(p, c, 2.5, A::lighten(brass, 0.3), 0.65);
 }
 
 QImage MatchTable::engraved(const QImage& texture)

@@ -15,6 +15,9 @@
 namespace {
 using A = ArtColor;
 
+QColor black(double alpha = 1.0) { return QColor::fromRgbF(0, 0, 0, float(alpha)); }
+QColor white(double alpha = 1.0) { return QColor::fromRgbF(1, 1, 1, float(alpha)); }
+
 const QStringList WOOD_SKINS { "dream", "cosmos", "candy", "royal", "board_zabol", "board_kiani", "board_walnut" };
 const QStringList STONE_SKINS { "persian", "board_alborz", "board_iraj" };
 
@@ -95,19 +98,19 @@ std::array<QColor, 3> SnakesBoard::surface_colors() const
                 colours = { g.base, g.raised, g.accent };
     }
     if (app_material_ != "theme_classic") {
-        colours[0] = A::mixed(colours[0], palette_.bg, 0.62);
-        colours[1] = A::mixed(colours[1], palette_.surface, 0.5);
-        colours[2] = A::mixed(colours[2], palette_.accent, 0.45);
+        colours[0] = A::mix(colours[0], palette_.bg, 0.62);
+        colours[1] = A::mix(colours[1], palette_.surface, 0.5);
+        colours[2] = A::mix(colours[2], palette_.accent, 0.45);
     }
     return colours;
 }
 
-QColor SnakesBoard::brass() const { return A::mixed(surface_colors()[2], A::hex("d5a858"), 0.32); }
+QColor SnakesBoard::brass() const { return A::mix(surface_colors()[2], A::hex("d5a858"), 0.32); }
 
 QColor SnakesBoard::cell_fill(int cell) const
 {
     if (cell == SnakesRules::FINISH)
-        return A::lightened(brass(), 0.13);
+        return A::lighten(brass(), 0.13);
     const bool light = is_light_cell(cell);
     if (is_carved_garden()) {
         for (const Garden& g : GARDENS)
@@ -116,8 +119,8 @@ QColor SnakesBoard::cell_fill(int cell) const
     }
     const auto [base, raised, accent] = surface_colors();
     if (light)
-        return A::mixed(raised, A::hex("f5ead3"), 0.86);
-    return A::mixed(A::mixed(base, raised, 0.18), A::hex("efe7cc"), 0.63);
+        return A::mix(raised, A::hex("f5ead3"), 0.86);
+    return A::mix(A::mix(base, raised, 0.18), A::hex("efe7cc"), 0.63);
 }
 
 QString SnakesBoard::cell_material() const
@@ -202,13 +205,13 @@ void SnakesBoard::paint_drawn_frame(QPainter& p)
 {
     const QColor b = brass();
     const QColor base = surface_colors()[0];
-    box(p, QRectF(38, 33, 724, 736), A::black(0.36), Qt::transparent, 13);
-    box(p, QRectF(36, 28, 728, 742), A::hex("281e18"), A::darkened(b, 0.56), 12);
-    box(p, QRectF(37, 30, 726, 738), A::darkened(b, 0.35), A::lightened(b, 0.27), 9);
-    box(p, QRectF(38, 33, 724, 733), A::darkened(base, 0.35), A::darkened(b, 0.16), 7);
-    box(p, QRectF(38, 38, 724, 724), A::hex("3b241b"), A::black(0.72), 8);
+    box(p, QRectF(38, 33, 724, 736), black(0.36), Qt::transparent, 13);
+    box(p, QRectF(36, 28, 728, 742), A::hex("281e18"), A::darken(b, 0.56), 12);
+    box(p, QRectF(37, 30, 726, 738), A::darken(b, 0.35), A::lighten(b, 0.27), 9);
+    box(p, QRectF(38, 33, 724, 733), A::darken(base, 0.35), A::darken(b, 0.16), 7);
+    box(p, QRectF(38, 38, 724, 724), A::hex("3b241b"), black(0.72), 8);
     line(p, QPointF(37, 35), QPointF(763, 35), A::hex("fff1b8"), 1.6);
-    line(p, QPointF(765, 37), QPointF(765, 763), A::black(0.55), 2);
+    line(p, QPointF(765, 37), QPointF(765, 763), black(0.55), 2);
 }
 
 void SnakesBoard::paint_exclusive_floor(QPainter& p)
@@ -226,8 +229,8 @@ void SnakesBoard::paint_exclusive_floor(QPainter& p)
 void SnakesBoard::paint_dock_tray(QPainter& p)
 {
     const QColor b = brass();
-    box(p, QRectF(40, 802, 720, 44), A::darkened(surface_colors()[0], 0.24), A::darkened(b, 0.15), 15);
-    line(p, QPointF(54, 805), QPointF(746, 805), A::at_alpha(A::lightened(b, 0.4), 0.6), 1);
+    box(p, QRectF(40, 802, 720, 44), A::darken(surface_colors()[0], 0.24), A::darken(b, 0.15), 15);
+    line(p, QPointF(54, 805), QPointF(746, 805), A::at_alpha(A::lighten(b, 0.4), 0.6), 1);
 }
 
 void SnakesBoard::paint_docks(QPainter& p)
@@ -236,7 +239,7 @@ void SnakesBoard::paint_docks(QPainter& p)
     for (int colour : pawn_colors_) {
         const QPointF d = SnakesRules::point(colour, 0);
         const QColor ink = seat_ink(colour);
-        disc(p, d + QPointF(0, 4), 21, A::black(0.35));
+        disc(p, d + QPointF(0, 4), 21, black(0.35));
         disc(p, d + QPointF(0, 3), 18, A::at_alpha(ink, fill_alpha));
         ring(p, d + QPointF(0, 3), 18, ink, 1.5);
     }
@@ -276,7 +279,7 @@ void SnakesBoard::draw_tile_cell(QPainter& p, int, const QRectF& square)
     const int tile = (surface_ == "cosmos" || surface_ == "persian") ? 2
         : (surface_ == "candy" || surface_ == "rose" || surface_ == "royal") ? 1 : 0;
     p.drawImage(square, cell_textures_[tile]);
-    p.setPen(QPen(A::hex("402a18", 0.42), 0.8));
+    p.setPen(QPen(A::at_alpha(A::hex("402a18"), 0.42), 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawRect(square);
 }
@@ -285,16 +288,16 @@ void SnakesBoard::draw_collection_cell(QPainter& p, int cell, const QRectF& s)
 {
     const auto [base, raised, accent] = surface_colors();
     const bool light = is_light_cell(cell);
-    p.fillRect(s, light ? A::at_alpha(A::mixed(raised, A::hex("f3d6a0"), 0.58), 0.1) : A::at_alpha(base, 0.08));
-    p.setPen(QPen(A::hex("3e2718", 0.57), 1.25));
+    p.fillRect(s, light ? A::at_alpha(A::mix(raised, A::hex("f3d6a0"), 0.58), 0.1) : A::at_alpha(base, 0.08));
+    p.setPen(QPen(A::at_alpha(A::hex("3e2718"), 0.57), 1.25));
     p.setBrush(Qt::NoBrush);
     p.drawRect(s);
     const QPointF tl = s.topLeft();
-    line(p, tl + QPointF(1, 1), QPointF(s.right() - 1, s.top() + 1), A::hex("ffe1ad", 0.42), 0.9);
-    line(p, tl + QPointF(1, 1), QPointF(s.left() + 1, s.bottom() - 1), A::hex("ffe1ad", 0.3), 0.9);
+    line(p, tl + QPointF(1, 1), QPointF(s.right() - 1, s.top() + 1), A::at_alpha(A::hex("ffe1ad"), 0.42), 0.9);
+    line(p, tl + QPointF(1, 1), QPointF(s.left() + 1, s.bottom() - 1), A::at_alpha(A::hex("ffe1ad"), 0.3), 0.9);
     const QPointF stem = tl + QPointF(9, 59);
-    polyline(p, { stem, stem + QPointF(4, -5), stem + QPointF(8, -8) }, A::hex("3e2718", 0.27), 0.85);
-    line(p, stem + QPointF(4, -5), stem + QPointF(0, -10), A::hex("ffebbf", 0.27), 0.85);
+    polyline(p, { stem, stem + QPointF(4, -5), stem + QPointF(8, -8) }, A::at_alpha(A::hex("3e2718"), 0.27), 0.85);
+    line(p, stem + QPointF(4, -5), stem + QPointF(0, -10), A::at_alpha(A::hex("ffebbf"), 0.27), 0.85);
     if (cell == SnakesRules::FINISH)
         draw_finish_medallion(p, s.center() + QPointF(-8, 6), accent);
 }
@@ -303,21 +306,21 @@ void SnakesBoard::draw_enamel_cell(QPainter& p, int cell, const QRectF& s)
 {
     const QColor fill = cell_fill(cell);
     const bool light = is_light_cell(cell);
-    box(p, s.translated(1, 2), A::black(0.2), Qt::transparent, 0);
-    box(p, s, fill, A::darkened(fill, 0.16), 0);
-    box(p, s.adjusted(2, 2, -2, -2), A::lightened(fill, 0.025), A::white(0.12), 0);
+    box(p, s.translated(1, 2), black(0.2), Qt::transparent, 0);
+    box(p, s, fill, A::darken(fill, 0.16), 0);
+    box(p, s.adjusted(2, 2, -2, -2), A::lighten(fill, 0.025), white(0.12), 0);
     const QRectF inner = s.adjusted(3, 3, -3, -3);
     QLinearGradient shade(inner.topLeft(), inner.bottomRight());
-    shade.setColorAt(0, A::lightened(fill, 0.08));
-    shade.setColorAt(0.5, A::mixed(A::lightened(fill, 0.025), A::darkened(fill, 0.025), 0.5));
-    shade.setColorAt(1, A::darkened(fill, 0.12));
+    shade.setColorAt(0, A::lighten(fill, 0.08));
+    shade.setColorAt(0.5, A::mix(A::lighten(fill, 0.025), A::darken(fill, 0.025), 0.5));
+    shade.setColorAt(1, A::darken(fill, 0.12));
     p.fillRect(inner, shade);
     if (is_carved_garden())
         draw_carved_wood(p, cell, fill, s);
     const QPointF o = s.topLeft();
-    line(p, o + QPointF(5, 3), o + QPointF(65, 3), A::white(light ? 0.62 : 0.25), 1.3);
-    line(p, o + QPointF(3, 5), o + QPointF(3, 65), A::white(light ? 0.38 : 0.15), 1);
-    line(p, o + QPointF(5, 67), o + QPointF(65, 67), A::black(0.2), 1.5);
+    line(p, o + QPointF(5, 3), o + QPointF(65, 3), white(light ? 0.62 : 0.25), 1.3);
+    line(p, o + QPointF(3, 5), o + QPointF(3, 65), white(light ? 0.38 : 0.15), 1);
+    line(p, o + QPointF(5, 67), o + QPointF(65, 67), black(0.2), 1.5);
     draw_cell_finish(p, cell, o);
     if (cell == SnakesRules::FINISH)
         draw_finish_medallion(p, SnakesRules::point(0, cell) + QPointF(-8, 6), brass());
@@ -343,21 +346,21 @@ void SnakesBoard::draw_carved_wood(QPainter& p, int n, const QColor& f, const QR
         p.restore();
     }
     const QRectF i = s.adjusted(4, 4, -4, -4);
-    line(p, QPointF(i.left(), i.top() + 1), QPointF(i.right(), i.top() + 1), A::hex("5b3524", 0.24), 1);
-    line(p, QPointF(i.left() + 1, i.top() + 1), QPointF(i.left() + 1, i.bottom()), A::hex("5b3524", 0.24), 1);
-    line(p, QPointF(i.left(), i.bottom() - 1), QPointF(i.right() - 1, i.bottom() - 1), A::hex("fff0c2", 0.34), 1);
+    line(p, QPointF(i.left(), i.top() + 1), QPointF(i.right(), i.top() + 1), A::at_alpha(A::hex("5b3524"), 0.24), 1);
+    line(p, QPointF(i.left() + 1, i.top() + 1), QPointF(i.left() + 1, i.bottom()), A::at_alpha(A::hex("5b3524"), 0.24), 1);
+    line(p, QPointF(i.left(), i.bottom() - 1), QPointF(i.right() - 1, i.bottom() - 1), A::at_alpha(A::hex("fff0c2"), 0.34), 1);
     const QPointF stem = s.topLeft() + QPointF(11, 57);
     const QList<QPointF> vein { stem, stem + QPointF(3, -6), stem + QPointF(7, -10) };
-    polyline(p, vein, A::at_alpha(A::darkened(f, 0.38), 0.38), 0.8);
+    polyline(p, vein, A::at_alpha(A::darken(f, 0.38), 0.38), 0.8);
     QList<QPointF> lit;
     for (QPointF v : vein)
         lit.append(v + QPointF(0.65, 1));
-    polyline(p, lit, A::at_alpha(A::lightened(f, 0.22), 0.36), 0.65);
+    polyline(p, lit, A::at_alpha(A::lighten(f, 0.22), 0.36), 0.65);
     for (int k : { -1, 1 })
         filled(p,
             { stem + QPointF(3, -5), stem + QPointF(3 + 3 * k, -5), stem + QPointF(3 + 5 * k, -10),
                 stem + QPointF(3 + k, -8) },
-            A::at_alpha(A::darkened(f, 0.3), 0.19));
+            A::at_alpha(A::darken(f, 0.3), 0.19));
 }
 
 void SnakesBoard::draw_cell_finish(QPainter& p, int n, QPointF o)
@@ -368,22 +371,22 @@ void SnakesBoard::draw_cell_finish(QPainter& p, int n, QPointF o)
             QList<QPointF> wave;
             for (int k = 0; k <= 6; ++k)
                 wave.append(o + QPointF(3 + 10 * k, 14 + 17 * b + 2 * std::sin(0.8 * k + n)));
-            polyline(p, wave, A::black(0.065), 1);
+            polyline(p, wave, black(0.065), 1);
         }
     } else if (material == "glass") {
-        filled(p, { o + QPointF(2, 2), o + QPointF(40, 2), o + QPointF(2, 54) }, A::white(0.055));
-        line(p, o + QPointF(3, 4), o + QPointF(65, 4), A::white(0.14), 1);
+        filled(p, { o + QPointF(2, 2), o + QPointF(40, 2), o + QPointF(2, 54) }, white(0.055));
+        line(p, o + QPointF(3, 4), o + QPointF(65, 4), white(0.14), 1);
     } else if (material == "stone" || material == "porcelain" || material == "ceramic") {
         QList<QPointF> vein;
         for (int k = 0; k <= 7; ++k)
             vein.append(o + QPointF(3 + 9 * k, 35 + 9 * std::sin(0.85 * k + 0.71 * n)));
-        polyline(p, vein, A::white(0.075), 1);
+        polyline(p, vein, white(0.075), 1);
     } else if (material == "metal" || material == "copper") {
         for (int k = 0; k <= 4; ++k)
-            line(p, o + QPointF(3, 8 + 11 * k), o + QPointF(65, 8 + 11 * k), A::white(0.04), 1);
+            line(p, o + QPointF(3, 8 + 11 * k), o + QPointF(65, 8 + 11 * k), white(0.04), 1);
     } else {
         for (int k = 0; k <= 3; ++k)
-            line(p, o + QPointF(3, 7 + 15 * k), o + QPointF(65, 8 + 15 * k), A::black(0.045), 1);
+            line(p, o + QPointF(3, 7 + 15 * k), o + QPointF(65, 8 + 15 * k), black(0.045), 1);
     }
 }
 
@@ -393,13 +396,13 @@ void SnakesBoard::draw_number(QPainter& p, int cell)
     const QRectF plate = number_rect(cell);
     p.save();
     squash_about(p, centre);
-    box(p, plate, A::hex("f9edcf", 0.97), A::hex("785632", 0.84), 3);
+    box(p, plate, A::at_alpha(A::hex("f9edcf"), 0.97), A::at_alpha(A::hex("785632"), 0.84), 3);
     static const QFont font = AppFonts::board_numbers(21);
     static const QFontMetricsF metrics(font);
     const QString text = fa(cell);
     QPainterPath path;
     path.addText(QPointF(plate.right() - metrics.horizontalAdvance(text), plate.top() + 17), font, text);
-    p.setPen(QPen(A::hex("fff9e6", 0.9), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(A::at_alpha(A::hex("fff9e6"), 0.9), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setPen(Qt::NoPen);
@@ -415,22 +418,22 @@ void SnakesBoard::draw_ladder(QPainter& p, int from, int to, const QColor& accen
     const QPointF a(ra.x(), ra.y() / g), b(rb.x(), rb.y() / g);
     const QPointF axis = unit(b - a);
     const QPointF normal(-axis.y(), axis.x());
-    const QColor brass = A::mixed(accent, A::hex("d8b471"), 0.7);
+    const QColor brass = A::mix(accent, A::hex("d8b471"), 0.7);
     const QColor oak = A::hex("9e683b");
     p.save();
     p.scale(1, g);
     for (int k : { -1, 1 }) {
         const QPointF s = a + 11 * k * normal - 9 * axis;
         const QPointF e = b + 11 * k * normal + 9 * axis;
-        line(p, s + QPointF(2, 5), e + QPointF(2, 5), A::black(0.4), 9);
+        line(p, s + QPointF(2, 5), e + QPointF(2, 5), black(0.4), 9);
         line(p, s, e, A::hex("382619"), 8);
         line(p, s - normal, e - normal, oak, 6);
         line(p, s - 2 * normal, e - 2 * normal, A::hex("e6b780"), 1.8);
         line(p, s + normal, e + normal, A::hex("5c3924"), 1.2);
         for (QPointF cap : { s + 4 * axis, e - 4 * axis }) {
-            line(p, cap - 4 * normal, cap + 4 * normal, A::darkened(brass, 0.5), 7);
+            line(p, cap - 4 * normal, cap + 4 * normal, A::darken(brass, 0.5), 7);
             line(p, cap - 3 * normal, cap + 3 * normal, brass, 4);
-            disc(p, cap, 1.1, A::lightened(brass, 0.4));
+            disc(p, cap, 1.1, A::lighten(brass, 0.4));
         }
     }
     const QPointF span = b - a;
@@ -438,10 +441,10 @@ void SnakesBoard::draw_ladder(QPainter& p, int from, int to, const QColor& accen
     for (int i = 0; i <= count; ++i) {
         const QPointF at = a + span * (double(i) / count);
         const QPointF l = at - 11 * normal, r = at + 11 * normal;
-        line(p, l + QPointF(0, 2), r + QPointF(0, 2), A::black(0.35), 6);
+        line(p, l + QPointF(0, 2), r + QPointF(0, 2), black(0.35), 6);
         line(p, l, r, A::hex("5a3b25"), 6);
         line(p, l - axis, r - axis, A::hex("c49762"), 3);
-        line(p, l - 2 * axis, r - 2 * axis, A::lightened(brass, 0.3), 1);
+        line(p, l - 2 * axis, r - 2 * axis, A::lighten(brass, 0.3), 1);
         disc(p, l, 1.4, brass);
         disc(p, r, 1.4, brass);
     }
@@ -450,25 +453,25 @@ void SnakesBoard::draw_ladder(QPainter& p, int from, int to, const QColor& accen
 
 void SnakesBoard::draw_finish_medallion(QPainter& p, QPointF c, const QColor& brass)
 {
-    ring(p, c, 17, A::darkened(brass, 0.45), 1.2);
+    ring(p, c, 17, A::darken(brass, 0.45), 1.2);
     QList<QPointF> crown;
     for (QPointF o : { QPointF(-11, 7), QPointF(-13, -7), QPointF(-5, -1), QPointF(0, -13), QPointF(5, -1),
              QPointF(13, -7), QPointF(11, 7) })
         crown.append(c + o);
     filled(p, crown, A::hex("fff2c6"));
-    polyline(p, crown, A::darkened(brass, 0.6), 1);
+    polyline(p, crown, A::darken(brass, 0.6), 1);
     disc(p, c + QPointF(0, -3), 2.5, A::hex("547e70"));
 }
 
 void SnakesBoard::draw_rosette(QPainter& p, QPointF c, const QColor& brass, double r)
 {
-    disc(p, c + QPointF(0, 1), r + 1, A::darkened(brass, 0.58));
+    disc(p, c + QPointF(0, 1), r + 1, A::darken(brass, 0.58));
     disc(p, c, r, brass);
     QList<QPointF> arc;
     for (int i = 0; i <= 12; ++i) {
         const double angle = 0.3 + (std::numbers::pi + 1 - 0.3) * i / 12;
         arc.append(c + (r - 1) * QPointF(std::cos(angle), std::sin(angle)));
     }
-    polyline(p, arc, A::lightened(brass, 0.5), 1);
-    disc(p, c, 1.6, A::darkened(brass, 0.7));
+    polyline(p, arc, A::lighten(brass, 0.5), 1);
+    disc(p, c, 1.6, A::darken(brass, 0.7));
 }

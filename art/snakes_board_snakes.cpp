@@ -13,6 +13,7 @@
 namespace {
 using A = ArtColor;
 
+
 struct Vec3 {
     double x, y, z;
     double dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
@@ -127,14 +128,14 @@ void SnakesBoard::draw_tube(QPainter& p, const QList<QPointF>& path, const QList
 void SnakesBoard::draw_skin_band(QPainter& p, const QList<QPointF>& path, const QList<QPointF>& normals,
     const QList<double>& widths, double left, double right, const QColor& color)
 {
-    const QColor dark = A::darkened(color, 0.42);
-    const QColor lit = A::mixed(color, A::hex("fff1dd"), 0.22);
+    const QColor dark = A::darken(color, 0.42);
+    const QColor lit = A::mix(color, A::hex("fff1dd"), 0.22);
     const QColor glint_colour = A::hex("f0d8a5");
     auto shade = [&](QPointF normal, double e) {
         const Vec3 surface { normal.x() * e, normal.y() * e, std::sqrt(std::max(0.0, 1 - e * e)) };
         const double light = std::max(0.0, surface.dot(LAMP));
         const double glint = 0.19 * std::pow(std::max(0.0, surface.dot(REFLECTION)), 28);
-        return A::mixed(A::mixed(dark, lit, light), glint_colour, glint);
+        return A::mix(A::mix(dark, lit, light), glint_colour, glint);
     };
     SnakeMesh mesh;
     for (int i = 0; i < path.size(); ++i) {
@@ -185,11 +186,11 @@ void SnakesBoard::draw_saddle(QPainter& p, const SnakeShape& shape, int i, const
         const double r = 0.85 + 0.2 * skin_noise(seed + 31 * i + k);
         ringpoints.append(P + T * std::cos(theta) * 8 * r + normal * std::sin(theta) * 0.86 * w * r);
     }
-    p.setPen(QPen(A::at_alpha(A::lightened(colour, 0.42), 0.8), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(A::at_alpha(A::darkened(colour, 0.65), 0.86));
+    p.setPen(QPen(A::at_alpha(A::lighten(colour, 0.42), 0.8), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(A::at_alpha(A::darken(colour, 0.65), 0.86));
     p.drawPolygon(ringpoints);
     for (int k : { -1, 1 })
-        disc(p, P + 11 * T + 0.62 * k * w * normal, 0.23 * w, A::at_alpha(A::darkened(colour, 0.67), 0.78));
+        disc(p, P + 11 * T + 0.62 * k * w * normal, 0.23 * w, A::at_alpha(A::darken(colour, 0.67), 0.78));
 }
 
 void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
@@ -205,9 +206,9 @@ void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
     QList<QPointF> shadow_path;
     for (QPointF point : shape.path)
         shadow_path.append(point + QPointF(3, 5));
-    const QColor shadow = A::hex("24190e", 0.29);
+    const QColor shadow = A::at_alpha(A::hex("24190e"), 0.29);
     draw_tube(p, shadow_path, shape.normals, shape.widths, -1.1, 1.1, shadow, shadow);
-    const QColor body = A::darkened(colour, 0.64);
+    const QColor body = A::darken(colour, 0.64);
     draw_tube(p, shape.path, shape.normals, shape.widths, -1, 1, body, body);
     for (int j = 0; j < 16; ++j)
         draw_skin_band(p, shape.path, shape.normals, shape.widths, -1 + 0.125 * j, -0.875 + 0.125 * j, colour);
@@ -219,9 +220,9 @@ void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
             return;
         draw_indexed_mesh(p, std::move(batch.fills));
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(A::hex("332519", 0.43), 0.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(A::at_alpha(A::hex("332519"), 0.43), 0.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(batch.outlines);
-        p.setPen(QPen(A::hex("efcf91", 0.38), 0.42, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(A::at_alpha(A::hex("efcf91"), 0.38), 0.42, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(batch.highlights);
         batch = ScaleBatch {};
     };
@@ -246,7 +247,7 @@ void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
             const std::array<QPointF, 6> hexagon { centre - a * T, centre - 0.48 * a * T + s * normal,
                 centre + 0.48 * a * T + s * normal, centre + a * T, centre + 0.48 * a * T - s * normal,
                 centre - 0.48 * a * T - s * normal };
-            batch.add(hexagon, A::at_alpha(A::lightened(colour, 0.5), 0.03 + 0.1 * skin_noise(seed + 17 * i + c)));
+            batch.add(hexagon, A::at_alpha(A::lighten(colour, 0.5), 0.03 + 0.1 * skin_noise(seed + 17 * i + c)));
         }
     }
     flush();
@@ -312,12 +313,12 @@ void SnakesBoard::draw_drawn_head(QPainter& p, QPointF h, QPointF f, const QColo
         h + 14 * f + 12 * s, h + 17 * s, h - 15 * f + 10 * s };
     QPolygonF outer(QList<QPointF>(outline.begin(), outline.end()));
     p.setPen(Qt::NoPen);
-    p.setBrush(A::darkened(colour, 0.65));
+    p.setBrush(A::darken(colour, 0.65));
     p.drawPolygon(outer);
-    const std::array<QColor, 7> corners { colour, A::lightened(colour, 0.4), A::lightened(colour, 0.26),
-        A::lightened(colour, 0.12), A::darkened(colour, 0.1), A::darkened(colour, 0.28), colour };
+    const std::array<QColor, 7> corners { colour, A::lighten(colour, 0.4), A::lighten(colour, 0.26),
+        A::lighten(colour, 0.12), A::darken(colour, 0.1), A::darken(colour, 0.28), colour };
     SnakeMesh face;
-    const int centre = face.add_vertex(h, A::mixed(colour, A::lightened(colour, 0.12), 0.5));
+    const int centre = face.add_vertex(h, A::mix(colour, A::lighten(colour, 0.12), 0.5));
     for (int k = 0; k < 7; ++k)
         face.add_vertex(h + (outline[k] - h) * 0.86, corners[k]);
     for (int k = 0; k < 7; ++k)
@@ -325,13 +326,13 @@ void SnakesBoard::draw_drawn_head(QPainter& p, QPointF h, QPointF f, const QColo
     draw_indexed_mesh(p, std::move(face));
     for (int k : { -1, 1 }) {
         const QPointF e = h + 8 * f + 10 * k * s;
-        disc(p, e, 1.7, A::darkened(colour, 0.68));
+        disc(p, e, 1.7, A::darken(colour, 0.68));
         disc(p, e, 1.15, A::hex("b79157"));
         line(p, e - 0.8 * f, e + 0.8 * f, A::hex("21180f"), 0.8);
         disc(p, e - 0.4 * s - 0.3 * f, 0.35, A::hex("ead9b3"));
     }
-    line(p, h - 7 * f - 7 * s, h + 12 * f - 5 * s, A::at_alpha(A::lightened(colour, 0.32), 0.35), 1.1);
-    line(p, h + 13 * f - 8 * s, h + 18 * f, A::at_alpha(A::darkened(colour, 0.4), 0.7), 1);
+    line(p, h - 7 * f - 7 * s, h + 12 * f - 5 * s, A::at_alpha(A::lighten(colour, 0.32), 0.35), 1.1);
+    line(p, h + 13 * f - 8 * s, h + 18 * f, A::at_alpha(A::darken(colour, 0.4), 0.7), 1);
     for (int k : { -1, 1 })
-        disc(p, h + 16 * f + 3 * k * s, 1, A::darkened(colour, 0.68));
+        disc(p, h + 16 * f + 3 * k * s, 1, A::darken(colour, 0.68));
 }
