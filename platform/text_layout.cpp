@@ -4,7 +4,6 @@
 
 #include <QCache>
 #include <QHash>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRawFont>
@@ -110,7 +109,7 @@ struct GrownGlyphKey {
 
 size_t qHash(const GrownGlyphKey& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.glyph, key.outline); }
 
-constexpr int GROWN_GLYPH_LIMIT = 4096;
+constexpr int GROWN_GLYPH_LIMIT = 2048;
 
 // A glyph grown by an outline, merged into plain contours once per font, glyph and
 // size and shared by every label: merging a whole line at a time costs far more.

@@ -327,7 +327,15 @@ TEST(FontLibrary, LoadsAppFontsByWeightAndFallsBackWhenMissing)
     thin.font = regular;
     EXPECT_GT(TextLayout::measure(wide).width(), TextLayout::measure(thin).width());
 
+    static int warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+        warnings += type == QtWarningMsg;
+    });
     const QFont missing = FontLibrary::font("fonts/no-such-font.ttf", 17);
+    FontLibrary::font("fonts/no-such-font.ttf", 30);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 1) << "one log line for a missing font, however often it is asked for";
     EXPECT_EQ(missing.pixelSize(), 17);
+    EXPECT_EQ(missing.family(), FontLibrary::default_font(17).family());
     EXPECT_TRUE(FontLibrary::family("fonts/no-such-font.ttf").isEmpty());
 }
