@@ -4,6 +4,7 @@
 #include "platform/input_event.h"
 #include "platform/input_router.h"
 #include "platform/scene_tree.h"
+#include "platform/scroll_indicator.h"
 
 #include <cmath>
 
@@ -21,6 +22,8 @@ ScrollContainer::ScrollContainer()
 {
     set_clip_children(true);
     set_pointer_mode(PointerMode::Pass);
+    m_indicator = new ScrollIndicator;
+    add_child(m_indicator);
 }
 
 void ScrollContainer::set_scroll_vertical(double offset)
@@ -30,6 +33,7 @@ void ScrollContainer::set_scroll_vertical(double offset)
         return;
     m_scroll = offset;
     place_children();
+    m_indicator->track(size(), content_height(), m_scroll);
     emit scroll_changed(m_scroll);
 }
 

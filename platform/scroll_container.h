@@ -9,7 +9,10 @@
 // anywhere on it once the pointer moved past the dead zone. Children that let
 // the pointer pass (a button in a list) still get their press and release while
 // no drag has begun; a drag cancels their press, so its release presses nothing.
-// After a drag the scroll glides on and slows down.
+// After a drag the scroll glides on and slows down; a thin bar shows where the
+// view is while it moves.
+class ScrollIndicator;
+
 class ScrollContainer : public Container {
     Q_OBJECT
 
@@ -30,6 +33,8 @@ public:
     void set_follow_focus(bool follow);
     bool glides() const { return m_glide; }
     void set_glide(bool glide);
+
+    ScrollIndicator* indicator() const { return m_indicator; }
 
     bool is_dragging() const { return m_dragging; }
     bool is_gliding() const { return m_velocity != 0; }
@@ -85,4 +90,5 @@ private:
     std::vector<Sample> m_samples;
     std::vector<QPointer<Control>> m_pass_through;
     QPointer<Control> m_last_focus;
+    ScrollIndicator* m_indicator = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "platform/button.h"
 #include "platform/scene_harness.h"
 #include "platform/scroll_container.h"
+#include "platform/scroll_indicator.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,13 @@ TEST(ScrollContainer, WheelEnsureVisibleAndFollowFocus)
     scene.harness.wheel({100, 300}, QPointF(0, -240));
     scene.harness.step();
     EXPECT_DOUBLE_EQ(scene.scroll->scroll_vertical(), 2 * scene.scroll->wheel_step());
+    const ScrollIndicator* bar = scene.scroll->indicator();
+    EXPECT_DOUBLE_EQ(bar->opacity(), 1);
+    EXPECT_DOUBLE_EQ(bar->bar_rect().height(), 160) << "the viewport's share of the content";
+    EXPECT_DOUBLE_EQ(bar->bar_rect().top(), 240 * 120.0 / 600);
+    EXPECT_GT(bar->bar_rect().left(), 290);
+    scene.harness.step_seconds(1.5);
+    EXPECT_DOUBLE_EQ(bar->opacity(), 0) << "the bar fades once the view rests";
 
     scene.scroll->ensure_visible(scene.buttons[9]);
     EXPECT_DOUBLE_EQ(scene.scroll->scroll_vertical(), 600);
