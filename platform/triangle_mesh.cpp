@@ -103,6 +103,7 @@ void TriangleMesh::set_texture(const QImage& texture, QRect region)
     m_texture_region = region.isValid() ? region.intersected(whole) : whole;
     if (m_texture_region.isEmpty())
         m_texture = {};
+    m_textured = !m_texture.isNull();
 }
 
 const std::vector<std::uint8_t>& TriangleMesh::silhouette_edges() const

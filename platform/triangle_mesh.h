@@ -46,7 +46,7 @@ public:
     void set_texture(const QImage& texture, QRect region = {});
     const QImage& texture() const { return m_texture; }
     QRect texture_region() const { return m_texture_region; }
-    bool has_texture() const { return !m_texture.isNull(); }
+    bool has_texture() const { return m_textured; }
 
     void set_antialiased(bool on) { m_antialiased = on; }
     bool antialiased() const { return m_antialiased; }
@@ -63,6 +63,7 @@ private:
     std::vector<int> m_indices;
     QImage m_texture;
     QRect m_texture_region;
+    bool m_textured = false;
     bool m_antialiased = true;
     mutable std::vector<std::uint8_t> m_silhouette;
     mutable bool m_edges_known = false;

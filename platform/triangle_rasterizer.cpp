@@ -353,7 +353,7 @@ struct TriangleRasterizer::Setup {
     // Shading values at the centre of pixel (left, top) and their change per pixel across and down.
     Interpolants origin, across, down;
 
-    void find_gradients()
+    void find_gradients(bool textured)
     {
         constexpr double colour = 255.0 * ONE;
         // Colours start half a step up, so taking the whole part rounds.
@@ -362,7 +362,7 @@ struct TriangleRasterizer::Setup {
         const Plane* planes[] = {&red, &green, &blue, &alpha, &u, &v};
         std::int64_t Interpolants::*fields[] = {&Interpolants::red, &Interpolants::green, &Interpolants::blue,
                                                 &Interpolants::alpha, &Interpolants::u, &Interpolants::v};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < (textured ? 6 : 4); ++i) {
             const double scale = i < 4 ? colour : ONE;
             origin.*fields[i] = to_fixed(planes[i]->at(x0, y0), scale) + (i < 4 ? rounding : 0);
             across.*fields[i] = to_fixed(planes[i]->dx, scale);
@@ -405,8 +405,12 @@ void TriangleRasterizer::place_vertices(const TriangleMesh& mesh)
 {
     m_points.resize(mesh.vertex_count());
     const auto& vertices = mesh.vertices();
+    const bool affine = m_transform.type() <= QTransform::TxShear;
+    const QTransform& t = m_transform;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const QPointF device = m_transform.map(QPointF(vertices[i].x, vertices[i].y));
+        const double x = vertices[i].x, y = vertices[i].y;
+        const QPointF device = affine ? QPointF(t.m11() * x + t.m21() * y + t.dx(), t.m12() * x + t.m22() * y + t.dy())
+                                      : t.map(QPointF(x, y));
         DevicePoint& point = m_points[i];
         point.usable = std::isfinite(device.x()) && std::isfinite(device.y()) && std::abs(device.x()) < GUARD_PIXELS
             && std::abs(device.y()) < GUARD_PIXELS;
@@ -478,10 +482,10 @@ void TriangleRasterizer::fill_triangle(const TriangleMesh& mesh, int triangle, u
     }
 
     const double pad = setup.any_soft ? SOFT_REACH : 0.0;
-    setup.top = std::max(canvas.clip.top(), int(std::ceil(min_y - pad - 0.5)));
-    setup.bottom = std::min(canvas.clip.bottom(), int(std::floor(max_y + pad - 0.5)));
-    setup.left = std::max(canvas.clip.left(), int(std::ceil(min_x - pad - 0.5)));
-    setup.right = std::min(canvas.clip.right(), int(std::floor(max_x + pad - 0.5)));
+    setup.top = int(std::max<std::int64_t>(canvas.clip.top(), ceil_of(min_y - pad - 0.5)));
+    setup.bottom = int(std::min<std::int64_t>(canvas.clip.bottom(), floor_of(max_y + pad - 0.5)));
+    setup.left = int(std::max<std::int64_t>(canvas.clip.left(), ceil_of(min_x - pad - 0.5)));
+    setup.right = int(std::min<std::int64_t>(canvas.clip.right(), floor_of(max_x + pad - 0.5)));
     setup.bits = canvas.bits;
     setup.stride = canvas.stride;
     if (setup.top > setup.bottom || setup.left > setup.right)
@@ -520,7 +524,7 @@ void TriangleRasterizer::fill_triangle(const TriangleMesh& mesh, int triangle, u
         setup.u = plane(texel_u(va.u), texel_u(vb.u), texel_u(vc.u));
         setup.v = plane(texel_v(va.v), texel_v(vb.v), texel_v(vc.v));
     }
-    setup.find_gradients();
+    setup.find_gradients(mesh.has_texture());
     fill_rows(setup, mesh);
 }
 

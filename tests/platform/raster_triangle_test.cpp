@@ -373,3 +373,15 @@ TEST(Raster, RegionHoldsTheMeshAtItsDevicePlace)
     EXPECT_TRUE(TriangleRasterizer::rasterize(mesh, QTransform::fromScale(1000, 1000)).is_null());
     EXPECT_TRUE(TriangleRasterizer::rasterize(TriangleMesh(), transform).is_null());
 }
+
+TEST(Raster, ProjectiveTransformsPlaceEachCorner)
+{
+    const QTransform perspective(1, 0, 0.004, 0, 1, 0.002, 0, 0, 1);
+    const TriangleMesh mesh = quad({10, 10}, {50, 10}, {50, 50}, {10, 50}, {1, 1, 1, 1});
+    QImage image = blank();
+    draw(image, mesh, perspective);
+    const QRect placed = perspective.mapRect(QRectF(10, 10, 40, 40)).toAlignedRect();
+    EXPECT_EQ(qAlpha(image.pixel(perspective.map(QPointF(30, 30)).toPoint())), 255);
+    EXPECT_EQ(qAlpha(image.pixel(placed.right() + 2, placed.bottom() + 2)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(perspective.map(QPointF(48, 48)).toPoint())), 255);
+}
