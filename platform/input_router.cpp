@@ -82,6 +82,8 @@ void InputRouter::deliver_pointer(InputEvent& event)
     else if (event.is_pointer_release())
         pointer_down_ = false;
 
+    if (hover_ && !hover_->is_visible_in_tree())
+        set_hover(nullptr);
     if (capture_ && !capture_->is_visible_in_tree()) {
         capture_->set_captured(false);
         capture_ = nullptr;
@@ -200,15 +202,26 @@ void InputRouter::set_focused(Control* control)
         on_focus_changed(focus_);
 }
 
-void InputRouter::node_exiting(Node* node)
+void InputRouter::node_exiting(Node* node, bool destroying)
 {
+    // A control that only leaves the tree is told, so it does not come back
+    // looking hovered, pressed or focused; one being deleted is past telling.
+    Control* alive = destroying ? nullptr : qobject_cast<Control*>(node);
     if (node == static_cast<QObject*>(focus_.data())) {
         focus_ = nullptr;
+        if (alive)
+            alive->focus_changed(false);
         if (on_focus_changed)
             on_focus_changed(nullptr);
     }
-    if (node == static_cast<QObject*>(hover_.data()))
+    if (node == static_cast<QObject*>(hover_.data())) {
         hover_ = nullptr;
-    if (node == static_cast<QObject*>(capture_.data()))
+        if (alive)
+            alive->set_hovered(false);
+    }
+    if (node == static_cast<QObject*>(capture_.data())) {
         capture_ = nullptr;
+        if (alive)
+            alive->set_captured(false);
+    }
 }

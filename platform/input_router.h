@@ -30,7 +30,7 @@ public:
     bool is_pointer_down() const { return pointer_down_; }
     // The controls under a scene point, topmost first (pointer mode Ignore left out).
     std::vector<Control*> controls_at(QPointF scene_point) const;
-    void node_exiting(Node* node);
+    void node_exiting(Node* node, bool destroying);
     // The pointer left the window: nothing is hovered any more.
     void pointer_left() { set_hover(nullptr); }
 

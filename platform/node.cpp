@@ -13,7 +13,7 @@ Node::~Node()
     if (tree_) {
         for (Node* c : children_)
             c->propagate_exit();
-        tree_->node_exiting(this);
+        tree_->node_exiting(this, true);
         tree_ = nullptr;
     }
     if (parent_) {
@@ -196,6 +196,6 @@ void Node::propagate_exit()
     exit_tree();
     exiting_tree();
     if (tree_)
-        tree_->node_exiting(this);
+        tree_->node_exiting(this, false);
     tree_ = nullptr;
 }

@@ -18,7 +18,11 @@ public:
     virtual qint64 usec() const;
     virtual QDateTime wall() const;
     qint64 wall_msec() const { return wall().toMSecsSinceEpoch(); }
+    // Seconds the current frame advanced the scene by.
+    double frame_delta() const { return frame_delta_; }
+    void set_frame_delta(double delta) { frame_delta_ = delta; }
 
 private:
     QElapsedTimer timer_;
+    double frame_delta_ = 0.0;
 };

@@ -260,9 +260,9 @@ Control* SceneTree::focused_control() const { return router_->focused(); }
 
 void SceneTree::set_focused_control(Control* control) { router_->set_focused(control); }
 
-void SceneTree::node_exiting(Node* node)
+void SceneTree::node_exiting(Node* node, bool destroying)
 {
-    router_->node_exiting(node);
+    router_->node_exiting(node, destroying);
     for (auto& t : tweens_)
         if (t->is_bound_to(node))
             t->kill();

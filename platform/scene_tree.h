@@ -72,7 +72,8 @@ public:
     Control* focused_control() const;
     void set_focused_control(Control* control);
 
-    void node_exiting(Node* node);
+    // destroying: the node is being deleted and only its Node part is left.
+    void node_exiting(Node* node, bool destroying);
     void processing_changed() { }
 
 signals:

@@ -106,6 +106,7 @@ void SceneWindow::update_visible_size() { tree_->set_visible_size(visible_size()
 void SceneWindow::step_frame(double delta)
 {
     update_visible_size();
+    SceneClock::current().set_frame_delta(delta);
     tree_->run_frame(delta);
     render_and_flush();
     tree_->frame_drawn();

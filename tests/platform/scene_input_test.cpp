@@ -225,3 +225,24 @@ TEST(SceneInput, FreedAndHiddenControlsLetGoOfHoverFocusAndCapture)
     h.step();
     EXPECT_EQ(without_hover(log), QStringList({ "under release", "under press" })) << "a hidden control lets go";
 }
+
+TEST(SceneInput, AControlTakenOutOfTheTreeComesBackUnhoveredAndUnfocused)
+{
+    QStringList log;
+    SceneHarness h;
+    auto* root = h.set_root(new Node2D);
+    auto* a = root->add_new<Probe>("a", &log, QRectF(0, 0, 100, 100));
+    a->set_focus_mode(Control::FocusMode::Click);
+    h.step();
+    h.move({50, 50});
+    h.press({50, 50});
+    h.step();
+    ASSERT_TRUE(a->is_hovered());
+    ASSERT_TRUE(a->has_focus());
+    root->remove_child(a);
+    EXPECT_FALSE(a->is_hovered());
+    EXPECT_FALSE(a->is_pressed_by_pointer());
+    EXPECT_EQ(log.mid(log.size() - 1), QStringList({ "a exit" }));
+    root->add_child(a);
+    EXPECT_FALSE(a->has_focus());
+}
