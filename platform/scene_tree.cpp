@@ -177,8 +177,11 @@ void SceneTree::run_frees()
         if (!n)
             continue;
         Node* node = n.data();
-        if (node == root_)
+        // The window owns the root; set_root replaces it.
+        if (node == root_) {
+            node->queued_for_deletion_ = false;
             continue;
+        }
         if (Node* parent = node->parent_node())
             parent->remove_child(node);
         else if (node->tree())
