@@ -46,7 +46,6 @@ public:
     void set_pressed(bool pressed);
     // Changes the toggled state without emitting toggled().
     void set_pressed_no_signal(bool pressed);
-    // A press is held on the button.
     bool is_pressing() const { return m_pressing; }
     // Forgets a held press, so its release fires nothing; a scroll that starts
     // a drag over the button calls it.

@@ -295,9 +295,13 @@ void LineEdit::focus_in_event()
     set_process(m_caret_blink);
 }
 
+// The word being composed is kept: leaving the field must not lose what was typed.
 void LineEdit::focus_out_event()
 {
+    const QString composing = m_buffer.preedit();
     m_buffer.set_preedit({});
+    if (m_editable && !composing.isEmpty())
+        edited(m_buffer.insert(composing));
     m_buffer.deselect();
     m_selecting = false;
     set_process(false);

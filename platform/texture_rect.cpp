@@ -2,7 +2,10 @@
 
 #include "platform/painter.h"
 
-TextureRect::TextureRect(const Texture& texture) : m_texture(texture) { }
+TextureRect::TextureRect(const Texture& texture) : m_texture(texture)
+{
+    set_pointer_mode(PointerMode::Pass);
+}
 
 void TextureRect::set_texture(const Texture& texture)
 {

@@ -110,6 +110,18 @@ TEST(LineEdit, CompositionShowsUntilCommittedAndCommitRespectsTheLimit)
     EXPECT_EQ(scene.changes.last(), QString::fromUtf8("abc你好"));
 }
 
+TEST(LineEdit, LeavingTheFieldKeepsTheWordBeingComposed)
+{
+    FieldScene scene;
+    scene.type(QStringLiteral("ab"));
+    scene.harness.compose(QStringLiteral("cd"));
+    scene.harness.step();
+    scene.field->release_focus();
+    EXPECT_EQ(scene.field->text(), QStringLiteral("abcd"));
+    EXPECT_TRUE(scene.field->composition().isEmpty());
+    EXPECT_EQ(scene.changes.last(), QStringLiteral("abcd"));
+}
+
 TEST(LineEdit, CompositionReplacingCommittedText)
 {
     FieldScene scene;
