@@ -26,6 +26,14 @@ void BoxContainer::set_alignment(BoxLayout::Alignment alignment)
     queue_sort();
 }
 
+void BoxContainer::set_right_to_left(bool right_to_left)
+{
+    if (m_right_to_left == right_to_left)
+        return;
+    m_right_to_left = right_to_left;
+    queue_sort();
+}
+
 QSizeF BoxContainer::measure_minimum() const
 {
     double along = 0;
@@ -53,7 +61,9 @@ void BoxContainer::sort_event()
     const double available = is_vertical() ? size().height() : size().width();
     const QList<BoxLayout::Span> spans = BoxLayout::fit(items, available, m_separation, m_alignment);
     for (int i = 0; i < children.size(); ++i) {
-        const BoxLayout::Span& span = spans[i];
+        BoxLayout::Span span = spans[i];
+        if (m_right_to_left && !is_vertical())
+            span.offset = available - span.offset - span.length;
         const QRectF slot = is_vertical() ? QRectF(0, span.offset, size().width(), span.length)
                                           : QRectF(span.offset, 0, span.length, size().height());
         fit_child_in_rect(children[i], slot);

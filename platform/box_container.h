@@ -21,6 +21,10 @@ public:
     void set_separation(double separation);
     BoxLayout::Alignment alignment() const { return m_alignment; }
     void set_alignment(BoxLayout::Alignment alignment);
+    // A horizontal box that runs from the right: the first child on the right
+    // edge, and "begin" alignment on the right, as a Persian row reads.
+    bool is_right_to_left() const { return m_right_to_left; }
+    void set_right_to_left(bool right_to_left);
 
 
 protected:
@@ -28,6 +32,7 @@ protected:
     QSizeF measure_minimum() const override;
 
 private:
+    bool m_right_to_left = false;
     Orientation m_orientation;
     double m_separation = 4;
     BoxLayout::Alignment m_alignment = BoxLayout::ALIGNMENT_BEGIN;

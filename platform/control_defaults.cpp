@@ -22,11 +22,11 @@ QFont ControlDefaults::cached_font(const QString& path, int pixel_size)
 
 QFont ControlDefaults::font_of(const Control& control, int fallback_size)
 {
-    const int size = control.font_size_override("font_size", fallback_size);
     if (!control.has_font_override("font"))
-        return regular(size);
+        return regular(control.font_size_override("font_size", fallback_size));
     QFont font = control.font_override("font");
-    font.setPixelSize(qMax(1, size));
+    const int own_size = font.pixelSize() > 0 ? font.pixelSize() : fallback_size;
+    font.setPixelSize(qMax(1, control.font_size_override("font_size", own_size)));
     return font;
 }
 

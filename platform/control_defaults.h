@@ -18,7 +18,8 @@ public:
 
     static QFont regular(int pixel_size = FONT_SIZE);
     static QFont bold(int pixel_size = FONT_SIZE);
-    // The control's "font" override (or the regular font) at its "font_size" override.
+    // The control's "font" override (or the regular font) at its "font_size"
+    // override, else at the override font's own size.
     static QFont font_of(const Control& control, int fallback_size = FONT_SIZE);
 
     static QColor text_color() { return QColor(0xf7, 0xee, 0xd9); }

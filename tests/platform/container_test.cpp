@@ -71,6 +71,12 @@ TEST(BoxContainer, HorizontalAlignmentAndGrowingChildren)
     EXPECT_EQ(a->rect(), QRectF(188, 0, 40, 50));
     EXPECT_EQ(b->rect(), QRectF(240, 20, 60, 10));
 
+    row->set_right_to_left(true);
+    scene.harness.step();
+    EXPECT_EQ(a->rect(), QRectF(72, 0, 40, 50)) << "a right-to-left row starts on the right";
+    EXPECT_EQ(b->rect(), QRectF(0, 20, 60, 10));
+    row->set_right_to_left(false);
+
     b->set_custom_minimum_size(QSizeF(400, 10));
     scene.harness.step();
     EXPECT_EQ(row->size().width(), 452) << "a container never shrinks below its children";

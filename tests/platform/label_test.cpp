@@ -110,3 +110,15 @@ TEST(Label, OutlineDrawsAroundTheGlyphsOnlyWhenItHasAColour)
     label->set_color_override("font_outline_color", Qt::green);
     EXPECT_GT(green_pixels(), 100);
 }
+
+TEST(Label, FontOverrideKeepsItsSizeUnlessASizeIsSet)
+{
+    Label label(QStringLiteral("x"));
+    EXPECT_EQ(label.font().pixelSize(), 18);
+    QFont big = label.font();
+    big.setPixelSize(30);
+    label.set_font_override("font", big);
+    EXPECT_EQ(label.font().pixelSize(), 30);
+    label.set_font_size_override("font_size", 12);
+    EXPECT_EQ(label.font().pixelSize(), 12);
+}
