@@ -165,6 +165,7 @@ void ScrollContainer::release_event(InputEvent& event)
 {
     m_tracking = false;
     if (!m_dragging) {
+        focus_tapped();
         forward(event);
         m_pass_through.clear();
         event.accept();
@@ -217,6 +218,18 @@ void ScrollContainer::collect_pass_through(const InputEvent& event)
             break;
         if (is_ancestor_of(control))
             m_pass_through.emplace_back(control);
+    }
+}
+
+// A tap gives the focus as a press on the control itself would; a drag gives
+// none, so following the focus never fights the finger.
+void ScrollContainer::focus_tapped()
+{
+    for (const QPointer<Control>& target : m_pass_through) {
+        if (target && target->focus_mode() != FocusMode::None) {
+            target->grab_focus();
+            return;
+        }
     }
 }
 

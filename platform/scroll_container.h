@@ -69,6 +69,7 @@ private:
     void forward(InputEvent& event);
     void collect_pass_through(const InputEvent& event);
     void cancel_pass_through();
+    void focus_tapped();
     void note_sample(double y);
     double release_velocity() const;
     void place_children();

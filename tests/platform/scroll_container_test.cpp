@@ -60,6 +60,7 @@ TEST(ScrollContainer, TapWithinTheDeadZonePressesTheButton)
     scene.harness.step();
     EXPECT_EQ(scene.presses[1], 1);
     EXPECT_EQ(scene.total_presses(), 1);
+    EXPECT_TRUE(scene.buttons[1]->has_focus()) << "a tap focuses the button as a direct press would";
     EXPECT_DOUBLE_EQ(scene.scroll->scroll_vertical(), 0);
 }
 
@@ -85,6 +86,7 @@ TEST(ScrollContainer, DragPastTheDeadZoneScrollsAndItsReleasePressesNothing)
     EXPECT_EQ(scene.total_presses(), 0);
     EXPECT_FALSE(scene.scroll->is_dragging());
     EXPECT_EQ(scene.offsets, QList<double>{120});
+    EXPECT_EQ(scene.harness.tree().focused_control(), nullptr) << "a drag focuses nothing";
 
     scene.harness.tap({100, 300});
     EXPECT_EQ(scene.presses[3], 1) << "the next tap works on what scrolled under it";
