@@ -227,7 +227,7 @@ void SnakesBoard::set_colorful_heads(const QImage& atlas, const QList<QRectF>& r
     for (const QRectF& rect : rects) {
         const QRect region = rect.toAlignedRect();
         if (rect.width() > 0 && rect.height() > 0 && atlas.rect().contains(region))
-            colorful_heads_.append({ atlas, region });
+            colorful_heads_.append({ atlas.copy(region) });
     }
     if (colorful_heads_.size() != 6)
         colorful_heads_.clear();

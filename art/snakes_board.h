@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPainterPath>
 #include <QPair>
 #include <QRectF>
 #include <QSet>
@@ -131,9 +132,13 @@ protected:
 
 private:
     enum class CellKind { Tile, Collection, Enamel };
+    struct NumberGlyphs {
+        QPainterPath fill;
+        QPainterPath outline;
+    };
+    static const NumberGlyphs& number_glyphs(int cell);
     struct HeadPicture {
-        QImage atlas;
-        QRect region;
+        QImage picture;
     };
 
     static int as_int(const QVariant& value);
@@ -160,6 +165,7 @@ private:
     void draw_finish_medallion(QPainter& p, QPointF centre, const QColor& brass);
     void draw_rosette(QPainter& p, QPointF centre, const QColor& brass, double radius);
     void box(QPainter& p, const QRectF& rect, const QColor& fill, const QColor& edge, double radius);
+    void square_box(QPainter& p, const QRectF& rect, const QColor& fill, const QColor& edge);
     void squash_about(QPainter& p, QPointF centre) const;
 
     // Snakes.

@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -138,6 +139,10 @@ QString SnakesBoard::cell_material() const
 
 void SnakesBoard::box(QPainter& p, const QRectF& rect, const QColor& fill, const QColor& edge, double radius)
 {
+    if (radius <= 0) {
+        square_box(p, rect, fill, edge);
+        return;
+    }
     const QString key = QString::number(fill.rgba64(), 16) + "|" + QString::number(edge.rgba64(), 16) + "|"
         + QString::number(radius);
     auto found = boxes_.find(key);
@@ -150,6 +155,20 @@ void SnakesBoard::box(QPainter& p, const QRectF& rect, const QColor& fill, const
         found = boxes_.insert(key, style);
     }
     (*found)->draw(p, rect);
+}
+
+// A square-cornered box is four border strips around its fill: the same look
+// as the style box without building its outline.
+void SnakesBoard::square_box(QPainter& p, const QRectF& rect, const QColor& fill, const QColor& edge)
+{
+    const double b = std::min({ 2.0, rect.width() / 2, rect.height() / 2 });
+    p.fillRect(rect.adjusted(b, b, -b, -b), fill);
+    if (edge.alpha() == 0)
+        return;
+    p.fillRect(QRectF(rect.left(), rect.top(), rect.width(), b), edge);
+    p.fillRect(QRectF(rect.left(), rect.bottom() - b, rect.width(), b), edge);
+    p.fillRect(QRectF(rect.left(), rect.top() + b, b, rect.height() - 2 * b), edge);
+    p.fillRect(QRectF(rect.right() - b, rect.top() + b, b, rect.height() - 2 * b), edge);
 }
 
 void SnakesBoard::squash_about(QPainter& p, QPointF centre) const
@@ -397,18 +416,35 @@ void SnakesBoard::draw_number(QPainter& p, int cell)
     p.save();
     squash_about(p, centre);
     box(p, plate, A::at_alpha(A::hex("f9edcf"), 0.97), A::at_alpha(A::hex("785632"), 0.84), 3);
+    const NumberGlyphs& glyphs = number_glyphs(cell);
+    p.translate(plate.right(), plate.top() + 17);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ArtColor::at_alpha(A::hex("fff9e6"), 0.9));
+    p.drawPath(glyphs.outline);
+    p.setBrush(A::hex("302318"));
+    p.drawPath(glyphs.fill);
+    p.restore();
+}
+
+// The shaped digits of a plate and their outline, relative to the plate's
+// right edge on the baseline; the same for every board, so made once a run.
+const SnakesBoard::NumberGlyphs& SnakesBoard::number_glyphs(int cell)
+{
+    static QHash<int, NumberGlyphs> made;
+    const auto found = made.constFind(cell);
+    if (found != made.constEnd())
+        return *found;
     static const QFont font = AppFonts::board_numbers(21);
     static const QFontMetricsF metrics(font);
     const QString text = fa(cell);
-    QPainterPath path;
-    path.addText(QPointF(plate.right() - metrics.horizontalAdvance(text), plate.top() + 17), font, text);
-    p.setPen(QPen(A::at_alpha(A::hex("fff9e6"), 0.9), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(A::hex("302318"));
-    p.drawPath(path);
-    p.restore();
+    NumberGlyphs glyphs;
+    glyphs.fill.addText(QPointF(-metrics.horizontalAdvance(text), 0), font, text);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    glyphs.outline = stroker.createStroke(glyphs.fill).united(glyphs.fill);
+    return *made.insert(cell, glyphs);
 }
 
 void SnakesBoard::draw_ladder(QPainter& p, int from, int to, const QColor& accent)

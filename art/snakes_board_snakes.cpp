@@ -276,8 +276,7 @@ void SnakesBoard::draw_head(QPainter& p, const SnakeShape& shape, int from, int 
     const bool authored = !head_textures_[0].isNull() && !head_textures_[1].isNull() && !head_textures_[2].isNull();
     p.save();
     if (colorful_heads_.size() == 6) {
-        const HeadPicture& head = colorful_heads_[positive];
-        const QImage picture = head.atlas.copy(head.region);
+        const QImage& picture = colorful_heads_[positive].picture;
         const QRectF rect = colorful_head_rect(picture.size());
         p.translate(head_anchor(from, forward));
         p.rotate((angle_of(forward) + std::numbers::pi / 2) * 180 / std::numbers::pi);

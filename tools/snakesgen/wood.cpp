@@ -69,12 +69,15 @@ QImage planks(QSize size, const Palette& palette, int plank_count, int seed, dou
             const double kd = std::hypot((px - knot_x) * 1.0, (y - knot_y) * 0.35);
             rings += 3.0 * std::exp(-kd / 26.0);
             const double ring = rings - std::floor(rings);
-            const double band = std::pow(std::sin(ring * 3.14159265), 3);
-            const double fibre = fbm(px * 0.9 + shift, y * 0.012, seed + 101, 3);
-            const double broad = fbm(px * 0.004 + shift, y * 0.001, seed + 7, 3);
-            QColor colour = blend(palette.mid, palette.light, 0.55 * band + 0.35 * (broad - 0.5) + 0.3);
-            colour = blend(colour, palette.dark, 0.45 * std::pow(1 - band, 6) + 0.35 * (fibre - 0.5) + 0.08);
-            colour = blend(colour, palette.dark, 0.7 * std::exp(-kd / 9.0));
+            // Late wood is a narrow dark line, early wood a wide soft band.
+            const double late = std::exp(-std::pow((ring - 0.82) / 0.07, 2));
+            const double fibre = fbm(px * 1.4 + shift, y * 0.006, seed + 101, 3);
+            const double streak = fbm(px * 0.05 + shift, y * 0.0025, seed + 55, 4);
+            const double broad = fbm(px * 0.004 + shift, y * 0.0008, seed + 7, 3);
+            const double tone = 0.45 + 0.5 * (broad - 0.5) + 0.35 * (streak - 0.5) + 0.12 * (hash2(plank, 3, seed) - 0.5);
+            QColor colour = blend(palette.mid, palette.light, tone + 0.12 * ring);
+            colour = blend(colour, palette.dark, 0.42 * late + 0.22 * (fibre - 0.45));
+            colour = blend(colour, palette.dark, 0.6 * std::exp(-kd / 10.0));
             const double seam = std::min(px, plank_width - px);
             if (seam < 2.2)
                 colour = blend(colour, palette.dark.darker(160), 0.75 * (1 - seam / 2.2));
