@@ -6,10 +6,13 @@
 #include "platform/style_box_flat.h"
 #include "platform/text_layout.h"
 
+#include <cmath>
+
 namespace {
 constexpr double EDGE = 8;
 constexpr double GAP = 4;
 constexpr double ROW_PADDING = 16;
+constexpr double DRAG_DEAD_ZONE = 8;
 }
 
 OptionList::OptionList()
@@ -132,14 +135,21 @@ void OptionList::pointer_event(InputEvent& event)
     switch (event.type()) {
     case InputEvent::Type::PointerPress:
         m_press_row = row_at(at);
+        m_press_y = at.y();
+        m_dragged = false;
         if (!m_panel.contains(at))
             emit dismissed();
+        else
+            set_hovered(m_press_row);
         break;
     case InputEvent::Type::PointerMove:
-        set_hovered(row_at(at));
+        if ((event.buttons() & Qt::LeftButton) && m_press_row >= 0)
+            drag_rows(at.y());
+        else
+            set_hovered(row_at(at));
         break;
     case InputEvent::Type::PointerRelease:
-        if (m_press_row >= 0 && row_at(at) == m_press_row)
+        if (m_press_row >= 0 && !m_dragged && row_at(at) == m_press_row)
             emit item_chosen(m_press_row);
         m_press_row = -1;
         break;
@@ -189,6 +199,19 @@ void OptionList::set_hovered(int row)
             scroll_rows(rect.bottom() - area.bottom());
     }
     queue_redraw();
+}
+
+// A long list scrolls under the finger; the release that ends such a drag picks nothing.
+void OptionList::drag_rows(double y)
+{
+    if (!m_dragged && std::abs(y - m_press_y) > DRAG_DEAD_ZONE) {
+        m_dragged = true;
+        m_press_y = y;
+    }
+    if (!m_dragged)
+        return;
+    scroll_rows(m_press_y - y);
+    m_press_y = y;
 }
 
 void OptionList::scroll_rows(double by)

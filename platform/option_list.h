@@ -18,6 +18,7 @@ public:
     const QStringList& items() const { return m_items; }
     int selected() const { return m_selected; }
     int hovered_row() const { return m_hovered; }
+    double scroll_offset() const { return m_offset; }
 
     QRectF panel_rect() const { return m_panel; }
     // Places the panel next to the anchor (the button, in this list's units):
@@ -39,6 +40,7 @@ private:
     QRectF rows_area() const;
     void set_hovered(int row);
     void scroll_rows(double by);
+    void drag_rows(double y);
     void pointer_event(InputEvent& event);
     void key_event(InputEvent& event);
 
@@ -47,5 +49,7 @@ private:
     int m_hovered = -1;
     int m_press_row = -1;
     double m_offset = 0;
+    double m_press_y = 0;
+    bool m_dragged = false;
     QRectF m_panel;
 };

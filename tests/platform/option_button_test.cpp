@@ -125,3 +125,26 @@ TEST(OptionButton, OutOfRangeIndexesAreRefused)
     EXPECT_EQ(picker.item_index(0), 0);
     EXPECT_EQ(picker.item_index(5), -1);
 }
+
+TEST(OptionButton, ALongListScrollsUnderTheFingerWithoutPicking)
+{
+    PickerScene scene;
+    for (int i = 0; i < 40; ++i)
+        scene.picker->add_item(QStringLiteral("item %1").arg(i));
+    scene.harness.tap({250, 130});
+    ASSERT_TRUE(scene.picker->is_list_open());
+    const QRectF panel = scene.picker->list()->panel_rect();
+    EXPECT_LE(panel.bottom(), 952) << "the list fits the screen";
+    const QPointF start = scene.row_centre(4);
+    scene.harness.press(start);
+    scene.harness.step();
+    scene.harness.drag_to(start - QPointF(0, 20));
+    scene.harness.drag_to(start - QPointF(0, 120));
+    scene.harness.release(start - QPointF(0, 120));
+    scene.harness.step();
+    EXPECT_NEAR(scene.picker->list()->scroll_offset(), 100, 1e-9);
+    EXPECT_TRUE(scene.picker->is_list_open());
+    EXPECT_TRUE(scene.picks.isEmpty());
+    scene.harness.tap(scene.row_centre(10));
+    EXPECT_EQ(scene.picks, QList<int>{10});
+}
