@@ -166,5 +166,6 @@ private:
     QHash<int, const DieGeometry*> solid_geometry_;
     QHash<QString, Texture> face_textures_;
     TriangleMesh surface_mesh_;
+    double mesh_pixels_ = 0.0;
     std::vector<std::shared_ptr<Waiter>> waiters_;
 };

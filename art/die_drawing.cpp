@@ -1,6 +1,7 @@
 #include "art/die.h"
 
 #include "art/art_color.h"
+#include "art/art_resolution.h"
 #include "art/die_face_canvas.h"
 #include "art/die_relief.h"
 #include "platform/mesh_drawer.h"
@@ -147,6 +148,7 @@ std::vector<int> Die::visible_faces() const
 
 void Die::draw(Painter& painter)
 {
+    mesh_pixels_ = ArtResolution::recording_pixels(painter, *this);
     draw_contact_shadow(painter);
     draw_solid(painter);
     for (int face : visible_faces()) {
@@ -161,7 +163,7 @@ void Die::ellipse(Painter& painter, QPointF centre, QPointF radii, const QColor&
     painter.push();
     painter.translate(centre);
     painter.scale(radii.x(), radii.y());
-    MeshDrawer::draw(painter, contact_shadow_unit_mesh(), MeshColor::from(colour));
+    MeshDrawer::draw(painter, contact_shadow_unit_mesh(), MeshColor::from(colour), mesh_pixels_);
     painter.pop();
 }
 
@@ -219,11 +221,11 @@ void Die::draw_solid(Painter& painter)
             fill_body_mesh(*mesh, cached_solid_geometry());
             found = meshes.insert(key, mesh);
         }
-        MeshDrawer::draw(painter, **found);
+        MeshDrawer::draw(painter, **found, {}, mesh_pixels_);
         return;
     }
     fill_body_mesh(surface_mesh_, cached_solid_geometry());
-    MeshDrawer::draw(painter, surface_mesh_);
+    MeshDrawer::draw(painter, surface_mesh_, {}, mesh_pixels_);
 }
 
 const Texture& Die::face_texture(int face)
@@ -251,7 +253,7 @@ bool Die::draw_cached_face(Painter& painter, int face, const QVector3D& n)
     for (int i = 1; i + 1 < int(outline.size()); ++i)
         mesh.add_triangle(0, i, i + 1);
     mesh.set_texture(collection ? collection_face_ : face_texture(face).image());
-    MeshDrawer::draw(painter, mesh);
+    MeshDrawer::draw(painter, mesh, {}, mesh_pixels_);
     if (collection) {
         DieFaceCanvas canvas(*this, painter, face);
         for (const Pip& pip : pips_of(face + 1))

@@ -1,6 +1,7 @@
 #include "art/pawn.h"
 
 #include "art/art_color.h"
+#include "art/art_resolution.h"
 #include "art/collection_art.h"
 #include "art/pawn_ornaments.h"
 #include "art/pawn_sculpture.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 QHash<QString, Texture>& studio_sprites()
@@ -21,6 +23,15 @@ QHash<QString, Texture>& studio_sprites()
     static QHash<QString, Texture> cache;
     return cache;
 }
+
+QHash<QString, Texture>& pictures()
+{
+    static QHash<QString, Texture> cache;
+    return cache;
+}
+
+// Resolutions are kept in quarter-pixel steps, rounded up, so a few sizes serve every scale.
+double resolution_step(double pixels_per_unit) { return std::clamp(std::ceil(pixels_per_unit * 4.0) / 4.0, 0.25, 12.0); }
 
 std::vector<QPointF> ellipse_points(QPointF centre, QPointF radii, int count)
 {
@@ -34,12 +45,42 @@ std::vector<QPointF> ellipse_points(QPointF centre, QPointF radii, int count)
 }
 
 const QColor RING_INK(0xff, 0xf5, 0xc8);
+
+// Soft shapes are costly to fill again and again, so each is drawn once per
+// resolution into a picture of its rectangle and blitted after that.
+Texture cached_picture(const QString& key, const QRectF& rect, double pixels_per_unit, const std::function<void(Painter&)>& paint)
+{
+    if (!std::isfinite(pixels_per_unit) || pixels_per_unit <= 0.0)
+        return {};
+    const double step = resolution_step(pixels_per_unit);
+    const QString full_key = key + ":" + QString::number(step);
+    auto& cache = pictures();
+    const auto found = cache.constFind(full_key);
+    if (found != cache.constEnd())
+        return *found;
+    QImage image(QSize(int(std::ceil(rect.width() * step)), int(std::ceil(rect.height() * step))),
+        QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        Painter painter(&image);
+        painter.qpainter().setRenderHint(QPainter::Antialiasing);
+        painter.qpainter().setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(image.width() / rect.width(), image.height() / rect.height());
+        painter.translate(-rect.topLeft());
+        paint(painter);
+    }
+    return *cache.insert(full_key, Texture(image));
+}
 }
 
 const QColor Pawn::GOLD = PawnSculpture::GOLD;
 const QColor Pawn::DEFAULT_TINT(0xf4, 0x77, 0x80);
 const QRectF Pawn::STUDIO_RECT(-35, -75, 70, 90);
 const QRectF Pawn::DETAIL_RECT = PawnOrnaments::DETAIL_RECT;
+const QRectF Pawn::FIGURE_RECT(-36, -80, 72, 100);
+const QRectF Pawn::SHADOW_RECT(-30, 3.5, 64, 15);
+const QRectF Pawn::RING_RECT(-37, -34, 74, 74);
+const QRectF Pawn::MARKER_RECT(-7, -79, 14, 10);
 
 Pawn::Pawn() = default;
 
@@ -148,24 +189,50 @@ void Pawn::draw(Painter& painter)
     painter.pop();
 }
 
-void Pawn::draw_selection_ring(Painter& painter)
+void Pawn::draw_ring_at(Painter& painter, double r, const QColor& tint)
 {
-    const double r = ring_radius();
     const QPointF centre(0, 3);
-    painter.draw_circle(centre, r + 4.0, ArtColor::at_alpha(tint_, 0.14), true);
+    painter.draw_circle(centre, r + 4.0, ArtColor::at_alpha(tint, 0.14), true);
     std::vector<QPointF> circle = ellipse_points(centre, QPointF(r, r), 64);
     circle.push_back(circle.front());
     painter.draw_polyline(circle, RING_INK, 3.8, true);
+}
+
+void Pawn::draw_marker(Painter& painter)
+{
     painter.draw_polygon(std::vector<QPointF> {{-6, -78}, {6, -78}, {0, -70}}, RING_INK, true);
 }
 
-void Pawn::draw_shadow(Painter& painter)
+void Pawn::draw_shadow_layers(Painter& painter, double hop)
 {
     for (int k = 0; k < 6; ++k) {
         const double s = 1.9 * k;
         const QColor colour = QColor::fromRgbF(0.018f, 0.015f, 0.012f, float(0.13 - 0.018 * k));
-        painter.draw_polygon(ellipse_points(QPointF(2, 11), QPointF(21 + s + 0.04 * hop_, 4.4 + 0.24 * s), 48), colour, true);
+        painter.draw_polygon(ellipse_points(QPointF(2, 11), QPointF(21 + s + 0.04 * hop, 4.4 + 0.24 * s), 48), colour, true);
     }
+}
+
+// The ring is kept at its middle radius and scaled to the breathing one.
+void Pawn::draw_selection_ring(Painter& painter)
+{
+    const double pixels = ArtResolution::pixels_per_unit(painter, *this);
+    const double scale = ring_radius() / RING_RADIUS;
+    const QColor tint = tint_;
+    const Texture ring = cached_picture("ring:" + ArtColor::hex8(tint), RING_RECT, pixels * scale,
+        [tint](Painter& p) { draw_ring_at(p, RING_RADIUS, tint); });
+    const QPointF centre(0, 3);
+    const QRectF target((RING_RECT.topLeft() - centre) * scale + centre, RING_RECT.size() * scale);
+    painter.draw_texture_rect(ring, target);
+    painter.draw_texture_rect(cached_picture("marker", MARKER_RECT, pixels, draw_marker), MARKER_RECT);
+}
+
+// The shadow widens a little with the hop: its picture is stretched by the outer layer's growth.
+void Pawn::draw_shadow(Painter& painter)
+{
+    const double pixels = ArtResolution::pixels_per_unit(painter, *this);
+    const Texture shadow = cached_picture("shadow", SHADOW_RECT, pixels, [](Painter& p) { draw_shadow_layers(p, 0.0); });
+    const double grow = 0.04 * hop_;
+    painter.draw_texture_rect(shadow, SHADOW_RECT.adjusted(-grow, 0, grow, 0));
 }
 
 void Pawn::draw_figure(Painter& painter)
@@ -175,11 +242,25 @@ void Pawn::draw_figure(Painter& painter)
         painter.draw_texture_rect(studio, STUDIO_RECT);
         return;
     }
-    MeshDrawer::draw(painter, *PawnSculpture::sculpture(skin_id_, tint_));
-    const QImage ornaments = PawnOrnaments::ornament_texture(skin_id_, tint_);
+    const double pixels = ArtResolution::pixels_per_unit(painter, *this);
+    const Texture figure = figure_picture(skin_id_, tint_, pixels);
+    if (!figure.is_null())
+        painter.draw_texture_rect(figure, FIGURE_RECT);
+}
+
+void Pawn::draw_sculpted_figure(Painter& painter, const QString& skin, const QColor& tint)
+{
+    MeshDrawer::draw(painter, *PawnSculpture::sculpture(skin, tint));
+    const QImage ornaments = PawnOrnaments::ornament_texture(skin, tint);
     if (!ornaments.isNull())
         painter.draw_texture_rect(Texture(ornaments), DETAIL_RECT);
-    PawnOrnaments::engraved_details(painter, skin_id_, tint_);
+    PawnOrnaments::engraved_details(painter, skin, tint);
+}
+
+Texture Pawn::figure_picture(const QString& skin, const QColor& tint, double pixels_per_unit)
+{
+    return cached_picture("figure:" + skin + ":" + ArtColor::hex8(tint), FIGURE_RECT, pixels_per_unit,
+        [skin, tint](Painter& p) { draw_sculpted_figure(p, skin, tint); });
 }
 
 void Pawn::draw_label(Painter& painter)

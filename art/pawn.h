@@ -22,6 +22,11 @@ public:
     static const QColor DEFAULT_TINT;
     static const QRectF STUDIO_RECT;
     static const QRectF DETAIL_RECT;
+    // Everything the turned figure, its ornaments and engravings may cover.
+    static const QRectF FIGURE_RECT;
+    static const QRectF SHADOW_RECT;
+    static const QRectF RING_RECT;
+    static const QRectF MARKER_RECT;
     static constexpr double RING_RADIUS = 31.0;
     static constexpr double LABEL_SIZE = 12.0;
 
@@ -47,6 +52,13 @@ public:
     // The packaged picture of this skin and tint, or null (misses are looked up again).
     Texture studio_sprite() const;
     static QString studio_path(const QString& skin, const QColor& tint);
+    // The turned figure rasterised once per skin, tint and resolution, so that a
+    // pulsing ring or a hop redraws a picture, not thousands of triangles.
+    static Texture figure_picture(const QString& skin, const QColor& tint, double pixels_per_unit);
+    static void draw_sculpted_figure(Painter& painter, const QString& skin, const QColor& tint);
+    static void draw_shadow_layers(Painter& painter, double hop);
+    static void draw_ring_at(Painter& painter, double radius, const QColor& tint);
+    static void draw_marker(Painter& painter);
 
     void ready() override;
     void process(double delta) override;
