@@ -19,6 +19,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <cmath>
 #include <memory>
 
 class QPainter;
@@ -84,6 +85,8 @@ public:
     double glyph_aspect() const { return glyph_aspect_; }
     void set_glyph_aspect(double aspect) { glyph_aspect_ = aspect; }
     double painted_aspect() const { return painted_aspect_; }
+    // The squash drawn with: an aspect that is not a positive number draws unsquashed.
+    double squash() const { return std::isfinite(glyph_aspect_) && glyph_aspect_ > 1e-6 ? glyph_aspect_ : 1.0; }
     int configuration_revision() const { return configuration_revision_; }
     int cache_generation() const { return cache_generation_; }
     const Mapping& transports() const { return transports_; }

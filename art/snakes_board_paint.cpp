@@ -174,7 +174,7 @@ void SnakesBoard::square_box(QPainter& p, const QRectF& rect, const QColor& fill
 void SnakesBoard::squash_about(QPainter& p, QPointF centre) const
 {
     p.translate(0, centre.y());
-    p.scale(1, glyph_aspect_);
+    p.scale(1, squash());
     p.translate(0, -centre.y());
 }
 
@@ -449,7 +449,7 @@ const SnakesBoard::NumberGlyphs& SnakesBoard::number_glyphs(int cell)
 
 void SnakesBoard::draw_ladder(QPainter& p, int from, int to, const QColor& accent)
 {
-    const double g = glyph_aspect_ > 1e-6 ? glyph_aspect_ : 1.0;
+    const double g = squash();
     const QPointF ra = SnakesRules::point(0, from), rb = SnakesRules::point(0, to);
     const QPointF a(ra.x(), ra.y() / g), b(rb.x(), rb.y() / g);
     const QPointF axis = unit(b - a);

@@ -99,7 +99,7 @@ VisualRoute SnakesBoard::transport_points(int from, int to)
 
 SnakeShape SnakesBoard::snake_geometry(int from, int to)
 {
-    return SnakeShape::from_route(transport_points(from, to), glyph_aspect_);
+    return SnakeShape::from_route(transport_points(from, to), squash());
 }
 
 void SnakesBoard::draw_indexed_mesh(QPainter& p, SnakeMesh mesh)
@@ -200,7 +200,7 @@ void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
     if (shape.path.size() < 2)
         return;
     const QColor colour = A::hex(SERPENT_COLORS[((seed % 6) + 6) % 6]);
-    const double g = glyph_aspect_ > 1e-6 ? glyph_aspect_ : 1.0;
+    const double g = squash();
     p.save();
     p.scale(1, g);
     QList<QPointF> shadow_path;
@@ -257,7 +257,7 @@ void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
 
 QPointF SnakesBoard::head_anchor(int from, QPointF forward) const
 {
-    const double g = glyph_aspect_ > 1e-6 ? glyph_aspect_ : 1.0;
+    const double g = squash();
     const QPointF centre = SnakesRules::point(0, from);
     return QPointF(centre.x(), centre.y() / g) - 12 * forward;
 }

@@ -2,6 +2,7 @@
 #include "shell/snakes_rules.h"
 
 #include <QLineF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,4 +137,26 @@ TEST(SnakesBoard, EveryPaintIsOpaqueOverTheGrid)
     for (QPointF p : { QPointF(60, 60), QPointF(400, 400), QPointF(740, 740), QPointF(400, 820) })
         EXPECT_EQ(pixel_at(picture, p).alpha(), 255) << p.x() << "," << p.y();
     EXPECT_EQ(pixel_at(picture, QPointF(400, 870)).alpha(), 0) << "below the tray stays clear";
+}
+
+TEST(SnakesBoard, OddPicturesAndAspectsStillPaint)
+{
+    SnakesBoard board;
+    QImage small(40, 30, QImage::Format_ARGB32_Premultiplied);
+    small.fill(QColor("#8a5a34"));
+    board.set_wood_texture(small);
+    board.set_glyph_aspect(0.0);
+    board.configure(SnakesBoard::mapping_of(SnakesRules::TRANSPORTS), "dream", "theme_classic");
+    board.set_wood_texture(small);
+    const QImage& picture = board.board_picture();
+    SnakesBoard plain;
+    plain.configure(SnakesBoard::mapping_of(SnakesRules::TRANSPORTS), "dream", "theme_classic");
+    plain.set_wood_texture(small);
+    const QImage& expected = plain.board_picture();
+    EXPECT_EQ(picture, expected) << "an aspect of 0 draws unsquashed";
+    const SnakeShape shape = board.snake_geometry(98, 78);
+    for (int i = 0; i < shape.path.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(shape.path[i].y()));
+        ASSERT_TRUE(std::isfinite(shape.widths[i]));
+    }
 }
