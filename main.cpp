@@ -1,6 +1,6 @@
 #include "platform/device.h"
-#include "platform/node2d.h"
 #include "platform/scene_window.h"
+#include "shell/main.h"
 
 #include <QGuiApplication>
 
@@ -24,8 +24,9 @@ int main(int argc, char** argv)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     SceneWindow window;
     window.setTitle("dorvak");
-    window.set_root(new Node2D);
-    QObject::connect(&window, &SceneWindow::close_requested, &window, [] { Device::current().quit(0); });
+    window.resize(540, 960);
+    Device::current().set_window(&window);
+    window.set_root(new Main);
     window.show();
     return app.exec();
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/node.h"
+
+#include <QPointer>
+
+class Main;
+
+// The support screen. Not shown until tickets are served.
+class Support : public Node {
+    Q_OBJECT
+
+public:
+    Support();
+
+    QPointer<Main> host;
+
+    void setup(Main* main);
+    bool visible() const { return false; }
+    void close() { }
+    void show_panel() { }
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/node.h"
+
+#include <QPointer>
+
+class Main;
+
+// The update-policy gate. Without a policy from the server it never holds a
+// game back and shows no prompt.
+class AndroidUpdate : public Node {
+    Q_OBJECT
+
+public:
+    AndroidUpdate();
+
+    QPointer<Main> host;
+
+    void setup(Main* main);
+    bool allow_new_game() { return true; }
+    bool visible_prompt() const { return false; }
+    bool consume_back() { return false; }
+    void foreground() { }
+};

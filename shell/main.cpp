@@ -1,0 +1,256 @@
+#include "shell/main.h"
+
+#include "art/die.h"
+#include "art/pawn.h"
+#include "art/art_color.h"
+#include "club/club.h"
+#include "club/support.h"
+#include "online/android_update.h"
+#include "online/network.h"
+#include "online/online.h"
+#include "platform/button.h"
+#include "platform/color_rect.h"
+#include "platform/device.h"
+#include "platform/label.h"
+#include "platform/painter.h"
+#include "platform/panel.h"
+#include "platform/scene_tree.h"
+#include "platform/style_box_flat.h"
+#include "platform/tween.h"
+#include "shell/app_fonts.h"
+#include "shell/cosmetics.h"
+#include "shell/effects_overlay.h"
+#include "shell/materials.h"
+#include "shell/seat_card_inlay.h"
+#include "shell/sound.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+
+const QColor Main::INK(0xf7, 0xee, 0xd9);
+const QColor Main::MUTED(0xc0, 0xb3, 0x98);
+const QColor Main::GOLD(0xe8, 0xc7, 0x7b);
+const QList<QColor> Main::PALETTE { QColor(0xf4, 0x77, 0x80), QColor(0x47, 0xcb, 0xb0), QColor(0xf4, 0xbf, 0x58),
+    QColor(0x7d, 0x9b, 0xf5) };
+const QStringList Main::THEMES = Cosmetics::BOARDS;
+const QPointF Main::BOARD_ORIGIN(-10, 194);
+const QPointF Main::DIE_CENTER = Main::BOARD_ORIGIN + QPointF(400, 400) * Main::BOARD_SCALE;
+const QString Main::PREFERENCES_FILE = QStringLiteral("preferences.cfg");
+const QStringList Main::QA_ARGUMENTS { "--visual-fixture", "--qa", "--online-qa", "--club-qa", "--test-team-online" };
+
+Main::Main()
+    : rng(QRandomGenerator::securelySeeded())
+{
+    set_name(QStringLiteral("Main"));
+    font = AppFonts::regular(18);
+    bold = AppFonts::bold(18);
+    material_palette = Materials::palette(app_theme);
+    create_services();
+}
+
+Main::~Main()
+{
+    if (!services_adopted_) {
+        delete sound;
+        delete online;
+        delete support;
+        delete club;
+        delete android_update;
+    }
+}
+
+void Main::create_services()
+{
+    ui = new Control;
+    ui->set_name(QStringLiteral("HUD"));
+    ui->set_size(DESIGN_WIDTH, DESIGN_HEIGHT);
+    ui->set_z_index(HUD_DEPTH);
+    ui->set_pointer_mode(Control::PointerMode::Ignore);
+    board = new Node2D;
+    board->set_name(QStringLiteral("Board"));
+    sound = new Sound;
+    online = new Online;
+    support = new Support;
+    club = new Club;
+    android_update = new AndroidUpdate;
+    die_sprite = new Die;
+    die_sprite->set_name(QStringLiteral("Die"));
+}
+
+void Main::ready()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    set_process(true);
+
+    add_child(sound);
+    services_adopted_ = true;
+
+    build_board();
+    build_ui();
+    load_preferences();
+
+    const QStringList arguments = Device::current().user_arguments();
+    qa_mode = std::any_of(QA_ARGUMENTS.begin(), QA_ARGUMENTS.end(),
+        [&arguments](const QString& a) { return arguments.contains(a); });
+    fps_label->set_visible(qa_mode);
+
+    start_game(true);
+
+    add_child(online);
+    online->setup(this);
+    add_child(support);
+    support->setup(this);
+    add_child(android_update);
+    android_update->setup(this);
+    QPointer<AndroidUpdate> gate = android_update;
+    online->net->set_entry_guard([gate] { return gate ? gate->allow_new_game() : true; });
+    add_child(club);
+    club->setup(this);
+
+    if (!qa_mode)
+        play_startup_intro();
+}
+
+void Main::play_startup_intro() { }
+
+QSizeF Main::visible_size() const
+{
+    return tree() ? tree()->visible_size() : QSizeF(DESIGN_WIDTH, DESIGN_HEIGHT);
+}
+
+QPointF Main::match_extra() const
+{
+    const QSizeF v = visible_size();
+    return { std::max(0.0, v.width() - DESIGN_WIDTH), std::max(0.0, v.height() - DESIGN_HEIGHT) };
+}
+
+double Main::shown_board_height() const { return is_snakes() ? 848 : 814; }
+
+QPointF Main::match_die_center() const
+{
+    const QSizeF v = visible_size();
+    const double bottom = board->position().y() + board->scale().x() * shown_board_height();
+    const double h = v.height();
+    return { v.width() / 2 - 38, std::min(h - 105, std::max(bottom + 140, h - 117)) };
+}
+
+void Main::process(double delta)
+{
+    if (club->screen_exists())
+        sound->set_music_active(!club->screen_visible() && !online->room_screen_visible() && !qa_mode);
+    follow_board_with_frame();
+    const bool idle = !busy && !die_sprite->running();
+    if (visible_size() != viewport_layout && idle)
+        layout_match_viewport();
+    rewrite_fps_line(delta);
+    step_effects(delta);
+}
+
+void Main::follow_board_with_frame() { }
+
+void Main::rewrite_fps_line(double delta)
+{
+    fps_elapsed += delta;
+    if (fps_elapsed < 0.5)
+        return;
+    fps_elapsed = 0;
+    if (!fps_label || !fps_label->is_visible())
+        return;
+    const double fps = delta > 0 ? 1.0 / delta : 0.0;
+    QString net = QStringLiteral("OFFLINE");
+    if (online->enabled)
+        net = online->net->connected() ? QStringLiteral("ONLINE") : QStringLiteral("RECONNECT");
+    fps_label->set_text(QStringLiteral("QT  •  %1 FPS  •  %2").arg(qRound(fps)).arg(net));
+}
+
+void Main::draw(Painter& painter)
+{
+    painter.draw_line(QPointF(21, 123), QPointF(519, 123), material_palette.edge, 1.0, true);
+    ensure_effects_overlay();
+}
+
+void Main::ensure_effects_overlay()
+{
+    if (effects_overlay_) {
+        effects_overlay_->queue_redraw();
+        return;
+    }
+    if (effects_overlay_pending_)
+        return;
+    effects_overlay_pending_ = true;
+    call_deferred([this] {
+        effects_overlay_pending_ = false;
+        if (effects_overlay_ || find_child(QStringLiteral("Effects"), false))
+            return;
+        effects_overlay_ = new EffectsOverlay([this](Painter& p) { draw_effects(p); });
+        effects_overlay_->set_z_index(EFFECTS_DEPTH);
+        add_child(effects_overlay_);
+    });
+}
+
+void Main::layout_match_viewport()
+{
+    const QSizeF v = visible_size();
+    const QPointF extra = match_extra();
+    viewport_layout = v;
+    ui->set_position(extra.x() / 2, 0);
+    club->layout_viewport();
+    online->layout_exit_confirmation();
+    place_modal_layer(extra);
+    if (has_game) {
+        sync_pawns();
+        configure_seats();
+    }
+    warm_match_chrome();
+}
+
+void Main::place_modal_layer(QPointF extra)
+{
+    const QSizeF v = visible_size();
+    modal->set_position(-extra.x() / 2, 0);
+    modal->set_size(v);
+    modal_veil->set_rect(QRectF(QPointF(), v));
+    help_panel->set_position(QPointF(35, 205) + extra / 2);
+    win_panel->set_position(QPointF(45, 242) + extra / 2);
+}
+
+void Main::warm_match_chrome()
+{
+    warm_match_control(ui);
+    if (modal && modal->parent_node() != ui)
+        warm_match_control(modal);
+}
+
+void Main::warm_match_control(Control* control)
+{
+    if (!control)
+        return;
+    if (seat_panels.contains(static_cast<Panel*>(control)))
+        return;
+    static const QStringList skin_slots { "panel", "normal", "hover", "pressed", "disabled", "focus", "background" };
+    for (const QString& slot : skin_slots) {
+        const auto box = control->style_override(slot);
+        if (!box)
+            continue;
+        const QColor fill = box->bg_color();
+        const bool cold = fill.alphaF() > 0.01 && std::max(fill.greenF(), fill.blueF()) > 1.02 * fill.redF()
+            && fill.redF() < 0.4;
+        if (!cold)
+            continue;
+        QColor walnut(0x5b, 0x35, 0x24);
+        if (slot == QLatin1String("hover"))
+            walnut = ArtColor::lighten(walnut, 0.12);
+        else if (slot == QLatin1String("pressed") || slot == QLatin1String("disabled"))
+            walnut = ArtColor::darken(walnut, 0.14);
+        auto warm = box->duplicate();
+        warm->set_bg_color(ArtColor::at_alpha(walnut, fill.alphaF()));
+        warm->set_border_color(
+            ArtColor::at_alpha(ArtColor::darken(QColor(0xd6, 0xac, 0x67), 0.25), box->border_color().alphaF()));
+        control->set_style_override(slot, warm);
+    }
+    if (auto* shade = qobject_cast<ColorRect*>(control); shade && shade->mark("material_shade").toBool())
+        shade->set_color(ArtColor::at_alpha(QColor(0x3b, 0x24, 0x1b), shade->color().alphaF()));
+    for (Node* child : control->children())
+        if (auto* c = qobject_cast<Control*>(child))
+            warm_match_control(c);
+}

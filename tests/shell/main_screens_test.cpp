@@ -1,0 +1,21 @@
+#include "main_fixture.h"
+
+#include "platform/label.h"
+#include "platform/panel.h"
+
+TEST(MainScreens, MatchHelpAndWinPictures)
+{
+    MainFixture f;
+    f.harness->step(3);
+    EXPECT_TRUE(f.harness->save_picture(f.output("main_match_ludo.png")));
+    f.main->show_help();
+    f.harness->step(2);
+    EXPECT_TRUE(f.harness->save_picture(f.output("main_help.png")));
+    f.main->close_modal();
+    f.main->show_win(QStringLiteral("آفرین، بردی!"));
+    f.harness->step(2);
+    EXPECT_TRUE(f.harness->save_picture(f.output("main_win.png")));
+    f.main->start_game(true, "snakes", 2);
+    f.harness->step(3);
+    EXPECT_TRUE(f.harness->save_picture(f.output("main_match_snakes.png")));
+}
