@@ -27,6 +27,14 @@ void collect_reverse(Node* node, std::vector<QPointer<Node>>& out)
 }
 }
 
+InputRouter::Held& InputRouter::Held::operator=(Control* control)
+{
+    held_ = control;
+    return *this;
+}
+
+Control* InputRouter::Held::get() const { return qobject_cast<Control*>(held_.data()); }
+
 InputRouter::InputRouter(SceneTree& tree)
     : tree_(tree)
 {
@@ -89,7 +97,7 @@ void InputRouter::deliver_pointer(InputEvent& event)
         capture_ = nullptr;
     }
     if (capture_ && (event.is_pointer_move() || event.is_pointer_release())) {
-        QPointer<Control> held = capture_;
+        QPointer<Control> held = capture_.get();
         send_to_control(held, event);
         if (!held)
             return;
@@ -142,7 +150,7 @@ void InputRouter::deliver_pointer(InputEvent& event)
 void InputRouter::deliver_to_focus(InputEvent& event)
 {
     if (focus_ && focus_->is_visible_in_tree()) {
-        QPointer<Control> target = focus_;
+        QPointer<Control> target = focus_.get();
         send_to_control(target, event);
         if (event.is_accepted())
             return;
@@ -173,7 +181,7 @@ void InputRouter::set_hover(Control* control)
 {
     if (hover_ == control)
         return;
-    QPointer<Control> old = hover_;
+    QPointer<Control> old = hover_.get();
     hover_ = control;
     if (old)
         old->set_hovered(false);
@@ -192,7 +200,7 @@ void InputRouter::set_focused(Control* control)
 {
     if (focus_ == control)
         return;
-    QPointer<Control> old = focus_;
+    QPointer<Control> old = focus_.get();
     focus_ = control;
     if (old)
         old->focus_changed(false);
@@ -207,19 +215,19 @@ void InputRouter::node_exiting(Node* node, bool destroying)
     // A control that only leaves the tree is told, so it does not come back
     // looking hovered, pressed or focused; one being deleted is past telling.
     Control* alive = destroying ? nullptr : qobject_cast<Control*>(node);
-    if (node == static_cast<QObject*>(focus_.data())) {
+    if (focus_.is(node)) {
         focus_ = nullptr;
         if (alive)
             alive->focus_changed(false);
         if (on_focus_changed)
             on_focus_changed(nullptr);
     }
-    if (node == static_cast<QObject*>(hover_.data())) {
+    if (hover_.is(node)) {
         hover_ = nullptr;
         if (alive)
             alive->set_hovered(false);
     }
-    if (node == static_cast<QObject*>(capture_.data())) {
+    if (capture_.is(node)) {
         capture_ = nullptr;
         if (alive)
             alive->set_captured(false);

@@ -47,9 +47,23 @@ private:
     void update_hover(const std::vector<Control*>& under);
 
     SceneTree& tree_;
-    QPointer<Control> focus_;
-    QPointer<Control> hover_;
-    QPointer<Control> capture_;
+    // A weak hold that reads as null once the control is being destroyed, when
+    // only its Node part is left.
+    class Held {
+    public:
+        Held& operator=(Control* control);
+        Control* get() const;
+        operator Control*() const { return get(); }
+        Control* operator->() const { return get(); }
+        bool is(const QObject* object) const { return object && held_.data() == object; }
+
+    private:
+        QPointer<QObject> held_;
+    };
+
+    Held focus_;
+    Held hover_;
+    Held capture_;
     QPointF pointer_;
     bool pointer_down_ = false;
 };
