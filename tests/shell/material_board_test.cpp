@@ -1,6 +1,10 @@
 #include "shell/material_board.h"
 
+#include "platform/assets.h"
+
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,4 +76,22 @@ TEST(MaterialBoard, FinishKindsAndTheClassicTheme)
     EXPECT_EQ(finished.size(), board.size());
     EXPECT_NE(finished.pixelColor(1, 1), board.pixelColor(1, 1));
     EXPECT_EQ(finished.pixelColor(40, 40), board.pixelColor(40, 40)) << "the centre cross keeps its colours";
+}
+
+TEST(MaterialBoard, FinishSheetOfTheLudoBoard)
+{
+    const QImage board = Assets::svg_from_file("board-dream.svg", 1.0, QSize(400, 400));
+    ASSERT_FALSE(board.isNull());
+    const QStringList themes { "theme_classic", "theme_porcelain", "theme_glass", "theme_stone", "theme_jade", "theme_rose" };
+    QImage sheet(400 * 3, 400 * 2, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::black);
+    QPainter painter(&sheet);
+    for (int i = 0; i < themes.size(); ++i) {
+        const QImage finished = MaterialBoard::apply(board, themes[i]);
+        EXPECT_EQ(finished.size(), board.size());
+        painter.drawImage(QPoint(400 * (i % 3), 400 * (i / 3)), finished);
+    }
+    const QString folder = qEnvironmentVariable("DORVAK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    EXPECT_TRUE(sheet.save(folder + "/material-board-finish-sheet.png"));
 }

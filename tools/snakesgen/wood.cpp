@@ -78,6 +78,11 @@ QImage planks(QSize size, const Palette& palette, int plank_count, int seed, dou
             QColor colour = blend(palette.mid, palette.light, tone + 0.12 * ring);
             colour = blend(colour, palette.dark, 0.42 * late + 0.22 * (fibre - 0.45));
             colour = blend(colour, palette.dark, 0.6 * std::exp(-kd / 10.0));
+            const double pore = value_noise(px * 0.7 + shift, y * 0.09, seed + 211);
+            if (pore > 0.86)
+                colour = blend(colour, palette.dark, 0.5 * (pore - 0.86) / 0.14);
+            const double sheen = std::exp(-std::pow((px / plank_width - 0.35) / 0.22, 2));
+            colour = blend(colour, palette.light, 0.07 * sheen);
             const double seam = std::min(px, plank_width - px);
             if (seam < 2.2)
                 colour = blend(colour, palette.dark.darker(160), 0.75 * (1 - seam / 2.2));
