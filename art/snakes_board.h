@@ -176,7 +176,7 @@ private:
     void draw_tube(QPainter& p, const QList<QPointF>& path, const QList<QPointF>& normals,
         const QList<double>& widths, double left, double right, const QColor& color_left, const QColor& color_right);
     void draw_skin_band(QPainter& p, const QList<QPointF>& path, const QList<QPointF>& normals,
-        const QList<double>& widths, double left, double right, const QColor& color);
+        const QList<double>& widths, double left, double right, const QColor& color, int bands = 1);
     void draw_indexed_mesh(QPainter& p, SnakeMesh mesh);
     void draw_saddle(QPainter& p, const SnakeShape& shape, int i, const QColor& colour, int seed);
     void draw_head(QPainter& p, const SnakeShape& shape, int from, int seed, const QColor& colour);

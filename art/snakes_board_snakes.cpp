@@ -125,8 +125,10 @@ void SnakesBoard::draw_tube(QPainter& p, const QList<QPointF>& path, const QList
     draw_indexed_mesh(p, std::move(mesh));
 }
 
+// The lit body: bands side by side between left and right, sharing their
+// edge vertices, so sixteen bands cost one mesh.
 void SnakesBoard::draw_skin_band(QPainter& p, const QList<QPointF>& path, const QList<QPointF>& normals,
-    const QList<double>& widths, double left, double right, const QColor& color)
+    const QList<double>& widths, double left, double right, const QColor& color, int bands)
 {
     const QColor dark = A::darken(color, 0.42);
     const QColor lit = A::mix(color, A::hex("fff1dd"), 0.22);
@@ -137,15 +139,21 @@ void SnakesBoard::draw_skin_band(QPainter& p, const QList<QPointF>& path, const 
         const double glint = 0.19 * std::pow(std::max(0.0, surface.dot(REFLECTION)), 28);
         return A::mix(A::mix(dark, lit, light), glint_colour, glint);
     };
+    bands = std::max(1, bands);
+    const int columns = bands + 1;
     SnakeMesh mesh;
-    for (int i = 0; i < path.size(); ++i) {
-        mesh.add_vertex(path[i] + normals[i] * widths[i] * left, shade(normals[i], left));
-        mesh.add_vertex(path[i] + normals[i] * widths[i] * right, shade(normals[i], right));
-    }
-    for (int i = 0; i + 1 < path.size(); ++i) {
-        mesh.add_triangle(2 * i, 2 * i + 2, 2 * i + 3);
-        mesh.add_triangle(2 * i, 2 * i + 3, 2 * i + 1);
-    }
+    for (int i = 0; i < path.size(); ++i)
+        for (int c = 0; c < columns; ++c) {
+            const double e = left + (right - left) * c / bands;
+            mesh.add_vertex(path[i] + normals[i] * widths[i] * e, shade(normals[i], e));
+        }
+    for (int i = 0; i + 1 < path.size(); ++i)
+        for (int c = 0; c < bands; ++c) {
+            const int a = i * columns + c;
+            const int b = (i + 1) * columns + c;
+            mesh.add_triangle(a, b, b + 1);
+            mesh.add_triangle(a, b + 1, a + 1);
+        }
     draw_indexed_mesh(p, std::move(mesh));
 }
 
@@ -210,8 +218,7 @@ void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
     draw_tube(p, shadow_path, shape.normals, shape.widths, -1.1, 1.1, shadow, shadow);
     const QColor body = A::darken(colour, 0.64);
     draw_tube(p, shape.path, shape.normals, shape.widths, -1, 1, body, body);
-    for (int j = 0; j < 16; ++j)
-        draw_skin_band(p, shape.path, shape.normals, shape.widths, -1 + 0.125 * j, -0.875 + 0.125 * j, colour);
+    draw_skin_band(p, shape.path, shape.normals, shape.widths, -1, 1, colour, 16);
 
     const int n = int(shape.path.size());
     ScaleBatch batch;
@@ -305,15 +312,30 @@ void SnakesBoard::draw_head(QPainter& p, const SnakeShape& shape, int from, int 
     p.restore();
 }
 
+namespace {
+// The closed outline through the midpoints of the corners pulled toward the
+// centre, bent at each corner: the drawn head without facets.
+QPainterPath rounded_through(const std::array<QPointF, 7>& corners, QPointF centre, double pull)
+{
+    std::array<QPointF, 7> c;
+    for (int k = 0; k < 7; ++k)
+        c[k] = centre + (corners[k] - centre) * pull;
+    QPainterPath path((c[6] + c[0]) / 2);
+    for (int k = 0; k < 7; ++k)
+        path.quadTo(c[k], (c[k] + c[(k + 1) % 7]) / 2);
+    path.closeSubpath();
+    return path;
+}
+}
+
 void SnakesBoard::draw_drawn_head(QPainter& p, QPointF h, QPointF f, const QColor& colour)
 {
     const QPointF s(-f.y(), f.x());
     const std::array<QPointF, 7> outline { h - 15 * f - 10 * s, h - 17 * s, h + 14 * f - 12 * s, h + 22 * f,
         h + 14 * f + 12 * s, h + 17 * s, h - 15 * f + 10 * s };
-    QPolygonF outer(QList<QPointF>(outline.begin(), outline.end()));
     p.setPen(Qt::NoPen);
     p.setBrush(A::darken(colour, 0.65));
-    p.drawPolygon(outer);
+    p.drawPath(rounded_through(outline, h, 1.0));
     const std::array<QColor, 7> corners { colour, A::lighten(colour, 0.4), A::lighten(colour, 0.26),
         A::lighten(colour, 0.12), A::darken(colour, 0.1), A::darken(colour, 0.28), colour };
     SnakeMesh face;
@@ -322,7 +344,10 @@ void SnakesBoard::draw_drawn_head(QPainter& p, QPointF h, QPointF f, const QColo
         face.add_vertex(h + (outline[k] - h) * 0.86, corners[k]);
     for (int k = 0; k < 7; ++k)
         face.add_triangle(centre, 1 + k, 1 + (k + 1) % 7);
+    p.save();
+    p.setClipPath(rounded_through(outline, h, 0.86), Qt::IntersectClip);
     draw_indexed_mesh(p, std::move(face));
+    p.restore();
     for (int k : { -1, 1 }) {
         const QPointF e = h + 8 * f + 10 * k * s;
         disc(p, e, 1.7, A::darken(colour, 0.68));

@@ -1,3 +1,4 @@
+#include "art/shared_snake_routes.h"
 #include "art/snakes_board.h"
 #include "shell/cosmetics.h"
 #include "shell/snakes_rules.h"
@@ -14,7 +15,7 @@ QString output_folder()
     return folder;
 }
 
-QImage sheet_of(const QList<QPair<QString, QString>>& looks)
+QImage sheet_of(const QList<QPair<QString, QString>>& looks, bool fallback = false)
 {
     const int columns = 4;
     const QSize cell(400, 440);
@@ -26,9 +27,11 @@ QImage sheet_of(const QList<QPair<QString, QString>>& looks)
     for (int i = 0; i < looks.size(); ++i) {
         SnakesBoard board;
         board.configure(SnakesBoard::mapping_of(SnakesRules::TRANSPORTS), looks[i].first, looks[i].second);
+        if (fallback)
+            board.set_colorful_heads({}, {});
         const QImage picture = board.board_picture();
         if (i == 0)
-            picture.copy(0, 0, 900, 900).save(output_folder() + "/snakes-board-detail.png");
+            picture.copy(0, 0, 900, 900).save(output_folder() + (fallback ? "/snakes-board-detail-fallback.png" : "/snakes-board-detail.png"));
         const QRect target(QPoint((i % columns) * cell.width(), (i / columns) * cell.height()), cell);
         painter.drawImage(target, picture);
         painter.setPen(Qt::white);
@@ -48,4 +51,15 @@ TEST(SnakesContactSheet, EverySkinAndSomeThemes)
     const QImage sheet = sheet_of(looks);
     ASSERT_FALSE(sheet.isNull());
     EXPECT_TRUE(sheet.save(output_folder() + "/snakes-contact-sheet.png"));
+}
+
+// Without the optional routes file and head atlas: planned routes and drawn heads.
+TEST(SnakesContactSheet, DrawnFallback)
+{
+    SharedSnakeRoutes::reset("assets/no-such-routes.json");
+    const QImage sheet = sheet_of({ { "dream", "theme_classic" }, { "persian", "theme_classic" },
+                                      { "board_kavian", "theme_classic" }, { "candy", "theme_stone" } },
+        true);
+    SharedSnakeRoutes::reset();
+    EXPECT_TRUE(sheet.save(output_folder() + "/snakes-contact-sheet-fallback.png"));
 }
