@@ -96,3 +96,14 @@ TEST(MatchTable, PanoramaCoversAndGardenHangsFromTheTop)
     EXPECT_EQ(target.pixelColor(50, 35).alpha(), 0);
     EXPECT_EQ(target.pixelColor(50, 50).alpha(), 0) << "a band under one unit high is not drawn";
 }
+
+TEST(MatchTable, EverySkinGetsAStoryAndTheTableFillsItsBounds)
+{
+    MatchTable table;
+    table.configure("board_walnut", "theme_classic", "snakes");
+    EXPECT_TRUE(table.has_story()) << "a skin without a story of its own falls back to dream's";
+    table.set_bounds(QRectF(0, 0, 600, 960));
+    const QImage image = painted(table);
+    for (QPoint p : { QPoint(300, 5), QPoint(5, 480), QPoint(595, 480), QPoint(300, 955) })
+        EXPECT_EQ(image.pixelColor(p).alpha(), 255) << p.x() << "," << p.y();
+}
