@@ -1,18 +1,9 @@
 #pragma once
 
+#include "platform/generation.h"
+
 #include <QObject>
 #include <QPointer>
-
-// A generation counter held by an owner; bump() it whenever earlier work must
-// stop (a new match, a new session).
-class Generation {
-public:
-    int value() const { return value_; }
-    void bump() { ++value_; }
-
-private:
-    int value_ = 0;
-};
 
 // Taken before a co_await, checked after it: valid while the owner lives and
 // its generation has not moved.
