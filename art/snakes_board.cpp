@@ -99,6 +99,13 @@ bool SnakesBoard::same_mapping(const Mapping& a, const Mapping& b)
     return true;
 }
 
+bool SnakesBoard::same_aspect(double a, double b)
+{
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return std::isfinite(a) == std::isfinite(b);
+    return std::abs(a - b) < 1e-6;
+}
+
 QList<QPair<int, int>> SnakesBoard::integer_transports() const
 {
     QList<QPair<int, int>> list;
@@ -116,7 +123,7 @@ void SnakesBoard::configure(const Mapping& mapping, const QString& board_skin, c
     const QList<int>& seats)
 {
     if (configuration_revision_ > 0 && same_mapping(mapping, transports_) && board_skin == surface_
-        && theme == app_material_ && seats == pawn_colors_ && std::abs(painted_aspect_ - glyph_aspect_) < 1e-6)
+        && theme == app_material_ && seats == pawn_colors_ && same_aspect(painted_aspect_, glyph_aspect_))
         return;
     painted_aspect_ = glyph_aspect_;
     transports_ = mapping;

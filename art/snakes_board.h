@@ -146,6 +146,7 @@ private:
 
     static int as_int(const QVariant& value);
     static bool same_mapping(const Mapping& a, const Mapping& b);
+    static bool same_aspect(double a, double b);
     QList<QPair<int, int>> integer_transports() const;
     void load_start_pictures();
     void invalidate_cache();

@@ -43,6 +43,10 @@ TEST(SnakesBoard, RepeatConfigureDoesNothingAndChangesRepaint)
     EXPECT_DOUBLE_EQ(board.painted_aspect(), 0.9);
     board.configure(text_mapping(), "rose", "theme_classic", { 0, 2 });
     EXPECT_EQ(board.configuration_revision(), 5);
+    board.set_glyph_aspect(std::nan(""));
+    board.configure(text_mapping(), "rose", "theme_classic", { 0, 2 });
+    board.configure(text_mapping(), "rose", "theme_classic", { 0, 2 });
+    EXPECT_EQ(board.configuration_revision(), 6) << "an unusable aspect repaints once, not at every call";
     EXPECT_TRUE(board.is_paint_pending());
 }
 
