@@ -1,6 +1,7 @@
 #include "shell/material_background.h"
 #include "shell/materials.h"
 
+#include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -53,4 +54,20 @@ TEST(MaterialBackground, GlowIsLightestInTheMiddleWhateverTheHeight)
         const QColor middle = image.pixelColor(135, height / 2);
         EXPECT_GT(middle.lightness(), top.lightness()) << height;
     }
+}
+
+TEST(MaterialBackground, SheetOfEveryTheme)
+{
+    const QStringList themes { "theme_classic", "theme_porcelain", "theme_glass", "theme_crystal", "theme_stone",
+        "theme_ceramic", "theme_jade", "theme_rose" };
+    QImage sheet(270 * themes.size(), 480, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&sheet);
+    for (int i = 0; i < themes.size(); ++i) {
+        MaterialBackground background;
+        background.set_theme_id(themes[i]);
+        painter.drawImage(QPoint(270 * i, 0), painted(background));
+    }
+    const QString folder = qEnvironmentVariable("DORVAK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    EXPECT_TRUE(sheet.save(folder + "/material-background-sheet.png"));
 }
