@@ -7,10 +7,10 @@
 #include "platform/texture_rect.h"
 #include "shell/intro_canvas.h"
 #include "shell/intro_timeline.h"
+#include "shell/main.h"
 
 #include <algorithm>
 
-const QString StartupIntro::BRAND_MARK = QStringLiteral("brand-mark.png");
 const QString StartupIntro::TITLE = QStringLiteral("دورواک");
 const QString StartupIntro::SUBTITLE = QStringLiteral("منچ و مار و پله");
 
@@ -25,6 +25,15 @@ QColor at_alpha(QColor colour, double alpha)
 StartupIntro::StartupIntro()
 {
     set_name(QStringLiteral("StartupIntro"));
+}
+
+void StartupIntro::setup(Main& main)
+{
+    IntroSettings settings;
+    settings.reduced_motion = main.reduced_motion;
+    settings.font = main.font;
+    settings.bold = main.bold;
+    setup(settings);
 }
 
 void StartupIntro::setup(const IntroSettings& settings)
@@ -52,17 +61,17 @@ void StartupIntro::build_shield(const IntroSettings& settings)
     shield_ = add_new<IntroCanvas>();
     connect(shield_, &Control::resized, this, [this] { lay_out(); });
     connect(shield_, &IntroCanvas::dismiss_requested, this, [this] { request_dismiss(); });
-    add_brand_mark();
+    add_brand_mark(settings.brand_mark);
     shield_->set_draws_fallback_mark(!brand_mark_);
     title_ = add_label(QStringLiteral("DorvakTitle"), TITLE, settings.bold, IntroCanvas::IVORY);
     subtitle_ = add_label(QStringLiteral("DorvakSubtitle"), SUBTITLE, settings.font, IntroCanvas::MUTED);
 }
 
-void StartupIntro::add_brand_mark()
+void StartupIntro::add_brand_mark(const QString& path)
 {
-    if (!Assets::exists(BRAND_MARK))
+    if (path.isEmpty() || !Assets::exists(path))
         return;
-    const Texture picture = Texture::load(BRAND_MARK);
+    const Texture picture = Texture::load(path);
     if (picture.is_null())
         return;
     brand_mark_ = shield_->add_new<TextureRect>(picture);

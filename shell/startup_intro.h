@@ -9,6 +9,7 @@
 
 class IntroCanvas;
 class Label;
+class Main;
 class TextureRect;
 
 // The brand moment at start-up: 2.1 s over everything on its own layer, then
@@ -20,13 +21,13 @@ class StartupIntro : public CanvasLayer {
 public:
     static constexpr int LAYER = 100;
     static constexpr double DURATION = 2.1;
-    static const QString BRAND_MARK;
     static const QString TITLE;
     static const QString SUBTITLE;
 
     StartupIntro();
 
-    // Only the first call does anything.
+    // Only the first call of either does anything.
+    void setup(Main& main);
     void setup(const IntroSettings& settings = {});
     bool active() const { return active_; }
     bool is_dismissed() const { return dismissed_; }
@@ -52,7 +53,7 @@ protected:
 
 private:
     void build_shield(const IntroSettings& settings);
-    void add_brand_mark();
+    void add_brand_mark(const QString& path);
     Label* add_label(const QString& name, const QString& text, const QFont& font, const QColor& colour);
     void follow_window();
     void lay_out();

@@ -258,8 +258,7 @@ TEST_F(IntroTest, AResizeMidwayLaysEverythingOutAgainAndKeepsItsTime)
 
 TEST_F(IntroTest, WithoutAPackagedMarkItDrawsThePawnAndDieAsTheMarkWouldFade)
 {
-    ASSERT_FALSE(Assets::exists(StartupIntro::BRAND_MARK));
-    start();
+    start({ .brand_mark = QStringLiteral("no-such-brand-mark.png") });
     EXPECT_TRUE(intro->shield()->draws_fallback_mark());
     EXPECT_EQ(intro->brand_mark(), nullptr);
     const QPointF die = intro->layout_snapshot().hero_center() + QPointF(58, 40);
@@ -276,9 +275,9 @@ TEST_F(IntroTest, APackagedMarkTakesThePlaceOfTheDrawnOne)
     QTemporaryDir folder;
     QImage mark(64, 64, QImage::Format_ARGB32);
     mark.fill(QColor(200, 30, 160));
-    ASSERT_TRUE(mark.save(QDir(folder.path()).filePath("brand-mark.png")));
+    ASSERT_TRUE(mark.save(QDir(folder.path()).filePath("test-brand-mark.png")));
     Assets::set_override_root(folder.path());
-    start();
+    start({ .brand_mark = QStringLiteral("test-brand-mark.png") });
     Assets::set_override_root({});
     ASSERT_NE(intro->brand_mark(), nullptr);
     EXPECT_EQ(intro->brand_mark()->name(), "DorvakBrandMark");
@@ -293,15 +292,29 @@ TEST_F(IntroTest, APackagedMarkTakesThePlaceOfTheDrawnOne)
     EXPECT_TRUE(near_colour(harness.pixel(intro->layout_snapshot().hero_center()), QColor(200, 30, 160), 10));
 }
 
-TEST_F(IntroTest, PicturesOfItsMoments)
+TEST_F(IntroTest, ThePackagedMarkIsShown)
 {
     start();
+    ASSERT_NE(intro->brand_mark(), nullptr);
+    EXPECT_FALSE(intro->shield()->draws_fallback_mark());
+    EXPECT_GE(intro->brand_mark()->texture().width(), 296);
+}
+
+class IntroPictures : public IntroTest, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(IntroPictures, AtFourMoments)
+{
+    const QString mark = QString::fromLatin1(GetParam());
+    start({ .brand_mark = mark });
     harness.set_delta(0.05);
     double shown = 0.0;
     for (double moment : { 0.2, 0.8, 1.4, 2.0 }) {
         harness.step(int(std::lround((moment - shown) / 0.05)));
         shown = moment;
         ASSERT_FALSE(intro.isNull());
-        EXPECT_TRUE(harness.save_picture(output(QStringLiteral("intro-%1.png").arg(int(moment * 10)))));
+        const QString name = QStringLiteral("intro-%1%2.png").arg(mark.isEmpty() ? "drawn-" : "").arg(int(moment * 10));
+        EXPECT_TRUE(harness.save_picture(output(name)));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PackagedAndDrawn, IntroPictures, ::testing::Values("brand-mark.png", ""));
