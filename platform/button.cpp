@@ -1,6 +1,7 @@
 #include "platform/button.h"
 
 #include "platform/control_defaults.h"
+#include "platform/device.h"
 #include "platform/input_event.h"
 #include "platform/painter.h"
 #include "platform/style_box_flat.h"
@@ -115,7 +116,8 @@ Button::DrawState Button::draw_state() const
         return DrawState::Disabled;
     if ((m_pressing && m_pointer_inside) || (m_toggle_mode && m_pressed))
         return DrawState::Pressed;
-    if (is_hovered())
+    // A finger leaves its hover behind after a tap; on a touch screen only a held press shows.
+    if (is_hovered() && !Device::current().is_android())
         return DrawState::Hover;
     return DrawState::Normal;
 }

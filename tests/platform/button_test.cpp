@@ -3,6 +3,7 @@
 #include "platform/color_rect.h"
 #include "platform/scene_harness.h"
 #include "platform/style_box_flat.h"
+#include "test_device.h"
 
 #include <gtest/gtest.h>
 
@@ -186,5 +187,16 @@ TEST(Button, APassingButtonForgetsAPressReleasedElsewhere)
     scene.harness.step();
     EXPECT_EQ(scene.presses, 0);
     scene.harness.tap({150, 120});
+    EXPECT_EQ(scene.presses, 1);
+}
+
+TEST(Button, ATouchScreenShowsNoHoverAfterATap)
+{
+    TestDevice device;
+    device.android = true;
+    ButtonScene scene;
+    scene.harness.tap({200, 140});
+    EXPECT_TRUE(scene.button->is_hovered());
+    EXPECT_EQ(scene.button->state_slot(), "normal");
     EXPECT_EQ(scene.presses, 1);
 }

@@ -1,4 +1,4 @@
-#include "platform/device.h"
+#include "test_device.h"
 #include "platform/input_event.h"
 #include "platform/line_edit.h"
 #include "platform/scene_harness.h"
@@ -11,35 +11,15 @@ namespace {
 const QString THUMB_DARK = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
 const QString FAMILY = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
 
-class ClipboardDevice : public Device {
-public:
-    bool is_android() const override { return false; }
-    bool is_editor() const override { return false; }
-    QStringList user_arguments() const override { return {}; }
-    QString clipboard() const override { return text; }
-    void set_clipboard(const QString& value) override { text = value; }
-    bool open_address(const QUrl&) override { return false; }
-    bool is_full_screen() const override { return false; }
-    void set_full_screen(bool) override { }
-    double keyboard_height() const override { return 0; }
-    void show_keyboard() override { }
-    void hide_keyboard() override { }
-    void quit(int) override { }
-    void set_window(QWindow*) override { }
-
-    QString text;
-};
-
 struct FieldScene {
     SceneHarness harness;
     LineEdit* field = nullptr;
     QStringList changes;
     QStringList submitted;
-    ClipboardDevice device;
+    TestDevice device;
 
     FieldScene()
     {
-        Device::set_current(&device);
         auto* root = harness.set_root(new Control);
         root->set_size(540, 960);
         field = root->add_new<LineEdit>();
@@ -54,7 +34,6 @@ struct FieldScene {
     ~FieldScene()
     {
         harness.tree().set_focused_control(nullptr);
-        Device::set_current(nullptr);
     }
 
     void type(const QString& text)
