@@ -151,6 +151,7 @@ private:
     qint64 m_last_received { 0 };
     qint64 m_next_ping { 0 };
     bool m_ping_busy { false };
+    int m_stream_serial { 0 };
 
     double m_server_clock_ms { 0 };
     qint64 m_clock_received_ms { 0 };

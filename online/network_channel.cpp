@@ -16,12 +16,14 @@ const QString UNSTEADY = QStringLiteral("ارتباط ناپایدار؛ در ح
 
 }
 
+// The pool keeps the connection and makes it again when the server drops
+// it, so the client only opens one ahead when it has none of its own yet.
 void Network::prepare_action_connection()
 {
-    if (m_action_client_origin != m_base_url) {
-        m_action_client.close_connections();
-        m_action_client_origin = m_base_url;
-    }
+    if (m_action_client_origin == m_base_url)
+        return;
+    m_action_client.close_connections();
+    m_action_client_origin = m_base_url;
     m_action_client.open_connection(QUrl(m_base_url));
 }
 
@@ -29,13 +31,14 @@ QCoro::Task<HttpResult> Network::action_response(HttpRequest request)
 {
     QPointer<Network> self(this);
     m_action_client_busy = true;
-    if (m_action_client_origin != m_base_url)
-        prepare_action_connection();
+    prepare_action_connection();
     const HttpResult result = co_await m_action_client.send(std::move(request));
     if (!self)
         co_return result;
-    if (!result.ok())
+    if (!result.ok()) {
         m_action_client.close_connections();
+        m_action_client_origin.clear();
+    }
     m_action_client_busy = false;
     co_return result;
 }

@@ -56,6 +56,7 @@ void Network::open_stream()
     m_requested = false;
     m_awaiting_snapshot = true;
     m_parser.reset();
+    m_stream_serial += 1;
     m_last_received = now_ms();
     m_retry_at = 0;
     set_state(OPENING);
@@ -223,20 +224,24 @@ QCoro::Task<void> Network::heartbeat()
         co_return;
     m_ping_busy = true;
     const int ticket = m_generation;
+    const int stream_serial = m_stream_serial;
     QPointer<Network> self(this);
     const ApiReply reply = co_await api(QStringLiteral("/api/ping"), QJsonObject());
     if (!self || m_generation != ticket)
         co_return;
     m_ping_busy = false;
+    // The answer is about the stream as it was when the ping left: one that
+    // has failed since is already waiting, one opened since is not known yet.
+    const bool same_stream = stream_serial == m_stream_serial && m_retry_at == 0;
     if (reply.ok) {
         const QJsonValue server_now = reply.body.value(QStringLiteral("serverNow"));
         if (server_now.isDouble() && std::isfinite(server_now.toDouble()) && server_now.toDouble() > 0)
             take_server_clock(server_now.toDouble());
-        if (reply.body.value(QStringLiteral("connected")) != QJsonValue(true))
+        if (reply.body.value(QStringLiteral("connected")) != QJsonValue(true) && same_stream)
             fail_stream();
     } else if (ends_room(reply.status)) {
         room_over(SESSION_GONE);
-    } else {
+    } else if (same_stream) {
         fail_stream();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QCoroSignal>
 #include <QNetworkReply>
+#include <optional>
 
 namespace {
 
@@ -12,6 +13,14 @@ QList<QSslCertificate>& test_authorities()
 {
     static QList<QSslCertificate> authorities;
     return authorities;
+}
+
+// Reading the system's trust store takes a good fraction of a second, so the
+// configuration that adds a test authority is made once per change.
+std::optional<QSslConfiguration>& cached_configuration()
+{
+    static std::optional<QSslConfiguration> config;
+    return config;
 }
 
 }
@@ -31,15 +40,19 @@ HttpClient::~HttpClient()
 void HttpClient::set_test_authorities(const QList<QSslCertificate>& authorities)
 {
     test_authorities() = authorities;
+    cached_configuration().reset();
 }
 
 QSslConfiguration HttpClient::tls_configuration()
 {
+    if (cached_configuration())
+        return *cached_configuration();
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setPeerVerifyMode(QSslSocket::VerifyPeer);
     config.setAllowedNextProtocols({ QSslConfiguration::NextProtocolHttp1_1 });
     if (!test_authorities().isEmpty())
         config.setCaCertificates(QSslConfiguration::systemCaCertificates() + test_authorities());
+    cached_configuration() = config;
     return config;
 }
 

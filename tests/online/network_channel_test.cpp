@@ -163,10 +163,12 @@ TEST_F(NetworkChannel, RollConfirmedByTheStreamFirstIsNotAppliedTwice)
         }
     }
     ASSERT_TRUE(settle([&] { return guest.connected(); }));
+    ASSERT_TRUE(level(*net));
     ASSERT_TRUE(finish(net->action("ready")).ok);
-    ASSERT_TRUE(settle([&] { return guest.room().revision() == net->room().revision(); }));
+    ASSERT_TRUE(level(guest));
     ASSERT_TRUE(finish(guest.action("ready")).ok);
-    ASSERT_TRUE(settle([&] { return net->room().phase() == "playing" && net->room().revision() == guest.room().revision(); }));
+    ASSERT_TRUE(level(*net) && level(guest));
+    ASSERT_EQ(net->room().phase(), "playing");
 
     int handed_on = 0;
     QObject::connect(net.get(), &Network::room_changed, [&](const RoomSnapshot&, bool) { ++handed_on; });
@@ -211,6 +213,7 @@ TEST_F(NetworkChannel, EntryRulesAndTheStreamGate)
     EXPECT_EQ(finish(net->action("roll")).status, 404);
 
     ASSERT_TRUE(sign_in(*net).ok);
+    server.set_streams_silent(true);
     ASSERT_TRUE(finish(net->enter("create", "a")).ok);
     const ApiReply early = finish(net->action("ready"));
     EXPECT_EQ(early.status, 0);

@@ -102,6 +102,15 @@ protected:
         ASSERT_TRUE(settle([&] { return client.connected(); }));
     }
 
+    // Waits until the client holds the server's latest state of its room.
+    bool level(Network& client)
+    {
+        return settle([&] {
+            ServerRoom* room = server.service().room(client.room().room_id());
+            return room && client.room().revision() == room->revision();
+        });
+    }
+
     QByteArray account_of(const Network& client)
     {
         return server.service().account_of(client.cookie().mid(10).toLatin1());

@@ -53,6 +53,7 @@ TEST_F(NetworkStream, SnapshotsCutIntoPiecesWithCrLfAndManyDataLinesAreRead)
 TEST_F(NetworkStream, FailuresBackOffOneTwoFourEightThenTen)
 {
     seat_in_room(*net);
+    ASSERT_TRUE(settle([&] { return server.requests_to("/api/ping") > 0 && !net->ping_busy(); }));
     const QByteArray account = account_of(*net);
     server.faults().add("/api/events", Fault::with_status(503), 6);
     server.close_streams(account);
@@ -129,9 +130,10 @@ TEST_F(NetworkStream, ReplacedStopsEverythingUntilReconnect)
     ASSERT_TRUE(settle([&] { return net->replaced(); }));
     EXPECT_FALSE(net->connected());
     EXPECT_EQ(net->state_text(), REPLACED);
+    elsewhere.shutdown();
+    settle([] { return false; }, 50);
     const int streams = server.requests_to("/api/events");
     const int pings = server.requests_to("/api/ping");
-    elsewhere.shutdown();
     for (int second = 0; second < 30; ++second)
         frame(1.0);
     settle([] { return false; }, 20);

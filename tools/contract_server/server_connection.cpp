@@ -12,6 +12,9 @@ ServerConnection::ServerConnection(QTcpSocket* socket, bool compress, QObject* p
     static int serial = 0;
     m_serial = ++serial;
     m_socket->setParent(this);
+    // Replies and stream chunks are small writes; waiting to batch them only
+    // adds the peer's delayed acknowledgement to every exchange.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::readyRead, this, &ServerConnection::read_event);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         if (!m_closed) {
@@ -34,7 +37,7 @@ bool ServerConnection::is_open() const
 
 void ServerConnection::read_event()
 {
-    if (!m_socket)
+    if (!m_socket || m_closing)
         return;
     m_reader.feed(m_socket->readAll());
     serve_next();
@@ -42,7 +45,7 @@ void ServerConnection::read_event()
 
 void ServerConnection::serve_next()
 {
-    if (m_busy || m_stream || m_closed)
+    if (m_busy || m_stream || m_closed || m_closing)
         return;
     std::optional<ServerRequest> request = m_reader.next();
     if (!request) {
@@ -135,7 +138,8 @@ void ServerConnection::begin_stream()
         { "Cache-Control", "no-cache" },
         { "Transfer-Encoding", "chunked" },
     };
-    m_socket->write(head(200, headers, -1, true));
+    // A stream ends only with its connection, so the client never reuses it.
+    m_socket->write(head(200, headers, -1, false));
     m_socket->flush();
 }
 
@@ -177,6 +181,7 @@ void ServerConnection::close()
 {
     if (!m_socket || m_closed)
         return;
+    m_closing = true;
     if (m_stream && m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->write("0\r\n\r\n");
     m_socket->disconnectFromHost();

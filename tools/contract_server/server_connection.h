@@ -53,6 +53,7 @@ private:
     bool m_stream { false };
     bool m_silent { false };
     bool m_closed { false };
+    bool m_closing { false };
     QByteArray m_owner;
     QList<QByteArray> m_queue;
     QTimer m_drain;
