@@ -59,6 +59,7 @@ void Die::set_skin(const QString& id)
     design_ = PremiumDesign::premium_design(id);
     load_surface_parameters();
     solid_geometry_.clear();
+    moving_faces_.clear();
     cached_solid_geometry(6);
     cached_solid_geometry(10);
     queue_redraw();

@@ -22,6 +22,7 @@
 #include <vector>
 
 class DieRelief;
+class ReliefCanvas;
 
 // The drawn die: a rounded cube posed in 3D and projected in software. Callers
 // place, scale and tint it; the die only moves inside its own drawing.
@@ -108,6 +109,8 @@ public:
     void ready() override;
     void draw(Painter& painter) override;
 
+    // Drawn faces in motion are painted flat once and laid on the face as a picture.
+    static constexpr int MOVING_FACE_GRID = 4;
     static int shared_settled_mesh_count();
     static void forget_shared_meshes();
 
@@ -136,8 +139,11 @@ private:
     void fill_body_mesh(TriangleMesh& mesh, const DieGeometry& geometry) const;
     bool draw_cached_face(Painter& painter, int face, const QVector3D& n);
     void draw_face_details(Painter& painter, int face, const QVector3D& n);
-    void draw_classic_pip(Painter& painter, int face, QPointF centre, double radius, const QColor& base);
-    void surface_pattern(Painter& painter, int face, const QColor& base);
+    void paint_face_details(ReliefCanvas& canvas, int face, const QColor& base, bool running, double progress) const;
+    void draw_classic_pip(ReliefCanvas& canvas, QPointF centre, double radius, const QColor& base) const;
+    void surface_pattern(ReliefCanvas& canvas, const QColor& base) const;
+    void draw_moving_face(Painter& painter, int face, const QVector3D& n);
+    const Texture& moving_face_texture(int face, bool side_ornaments, double pixels_per_unit);
     void ellipse(Painter& painter, QPointF centre, QPointF radii, const QColor& colour);
     QString settled_key() const;
     const Texture& face_texture(int face);
@@ -165,6 +171,8 @@ private:
     int face_atlas_column_ = 0;
     QHash<int, const DieGeometry*> solid_geometry_;
     QHash<QString, Texture> face_textures_;
+    QHash<QString, Texture> moving_faces_;
+    double face_pixels_ = 0.0;
     TriangleMesh surface_mesh_;
     double mesh_pixels_ = 0.0;
     std::vector<std::shared_ptr<Waiter>> waiters_;

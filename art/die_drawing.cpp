@@ -4,6 +4,7 @@
 #include "art/art_resolution.h"
 #include "art/die_face_canvas.h"
 #include "art/die_relief.h"
+#include "art/flat_face_canvas.h"
 #include "platform/mesh_drawer.h"
 #include "platform/painter.h"
 
@@ -149,11 +150,16 @@ std::vector<int> Die::visible_faces() const
 void Die::draw(Painter& painter)
 {
     mesh_pixels_ = ArtResolution::recording_pixels(painter, *this);
+    face_pixels_ = ArtResolution::pixels_per_unit(painter, *this);
     draw_contact_shadow(painter);
     draw_solid(painter);
     for (int face : visible_faces()) {
         const QVector3D n = view_normal(face);
-        if (!draw_cached_face(painter, face, n))
+        if (draw_cached_face(painter, face, n))
+            continue;
+        if (running() && !design_.is_classic())
+            draw_moving_face(painter, face, n);
+        else
             draw_face_details(painter, face, n);
     }
 }
@@ -264,27 +270,33 @@ bool Die::draw_cached_face(Painter& painter, int face, const QVector3D& n)
 
 void Die::draw_face_details(Painter& painter, int face, const QVector3D& n)
 {
-    const QColor base = surface_color(n * float(HALF), n);
-    surface_pattern(painter, face, base);
     DieFaceCanvas canvas(*this, painter, face);
+    paint_face_details(canvas, face, surface_color(n * float(HALF), n), running(), progress());
+}
+
+void Die::paint_face_details(ReliefCanvas& canvas, int face, const QColor& base, bool running, double progress) const
+{
+    surface_pattern(canvas, base);
     DieRelief::Look look;
     look.body = appearance_.body;
     look.edge = appearance_.edge;
     look.bevel = bevel_radius();
-    look.running = running();
-    look.progress = progress();
+    look.running = running;
+    look.progress = progress;
+    canvas.set_layer(DieFaceCanvas::POLYGON_DEPTH, DieFaceCanvas::LINE_DEPTH);
     DieRelief::draw_premium_face(canvas, design_, look);
     const double radius = pip_radius(face + 1);
+    canvas.set_layer(PIP_DEPTH, DieFaceCanvas::LINE_DEPTH);
     for (const Pip& pip : pips_of(face + 1)) {
         const QPointF centre = QPointF(pip.x, pip.y) * PIP_SPACING;
         if (design_.is_classic())
-            draw_classic_pip(painter, face, centre, radius, base);
+            draw_classic_pip(canvas, centre, radius, base);
         else
             DieRelief::draw_gem_pip(canvas, centre, radius, design_);
     }
 }
 
-void Die::draw_classic_pip(Painter& painter, int face, QPointF centre, double radius, const QColor& base)
+void Die::draw_classic_pip(ReliefCanvas& canvas, QPointF centre, double radius, const QColor& base) const
 {
     struct Layer {
         QPointF offset;
@@ -305,51 +317,99 @@ void Die::draw_classic_pip(Painter& painter, int face, QPointF centre, double ra
         const QPointF c = centre + layer.offset;
         for (int i = 0; i < 16; ++i) {
             const double a = 2.0 * M_PI * i / 16.0;
-            disc[size_t(i)] = project(face_point(face, c.x() + r * std::cos(a), c.y() + r * std::sin(a), PIP_DEPTH));
+            disc[size_t(i)] = QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
         }
-        painter.draw_polygon(disc, layer.colour, true);
+        canvas.relief_polygon(disc, layer.colour);
     }
 }
 
-void Die::surface_pattern(Painter& painter, int face, const QColor& base)
+void Die::surface_pattern(ReliefCanvas& canvas, const QColor& base) const
 {
     const QString pattern = appearance_.pattern;
     const QColor edge = appearance_.edge;
-    auto line_through = [&](const std::vector<QPointF>& face_points, double depth, const QColor& colour, double width) {
-        std::vector<QPointF> drawn;
-        drawn.reserve(face_points.size());
-        for (const QPointF& p : face_points)
-            drawn.push_back(project(face_point(face, p.x(), p.y(), depth)));
-        painter.draw_polyline(drawn, colour, width, true);
-    };
     if (pattern == "none")
         return;
     if (pattern == "grain" || pattern == "bamboo") {
+        canvas.set_layer(PATTERN_DEPTH, PATTERN_DEPTH);
         for (int r = 0; r < 7; ++r) {
             std::vector<QPointF> row;
             for (int i = 0; i <= 10; ++i) {
                 const double x = -18.0 + 3.6 * i;
                 row.emplace_back(x, -16.0 + 5.0 * r + 0.8 * std::sin(0.22 * x + 0.8 * r));
             }
-            line_through(row, PATTERN_DEPTH, ArtColor::at_alpha(edge, 0.24), 0.65);
+            canvas.relief_line(row, ArtColor::at_alpha(edge, 0.24), 0.65);
         }
     } else if (pattern == "vein" || pattern == "marble" || pattern == "stone") {
+        canvas.set_layer(PATTERN_DEPTH, PATTERN_DEPTH);
         for (int r = 0; r < 3; ++r) {
             std::vector<QPointF> row;
             for (int i = 0; i <= 8; ++i)
                 row.emplace_back(-17.0 + 4.0 * i, -12.0 + 11.0 * r + 3.0 * std::sin(1.2 * i + 2.0 * r));
-            line_through(row, PATTERN_DEPTH, ArtColor::at_alpha(edge, 0.18), 0.75);
+            canvas.relief_line(row, ArtColor::at_alpha(edge, 0.18), 0.75);
         }
     } else if (pattern == "brushed" || pattern == "metal" || pattern == "carbon") {
+        canvas.set_layer(HALF, HALF);
         for (int r = 0; r < 10; ++r) {
             const double y = -17.0 + 3.5 * r;
-            line_through({QPointF(-17, y), QPointF(17, y)}, HALF, ArtColor::at_alpha(ArtColor::lighten(base, 0.65), 0.13), 0.5);
+            canvas.relief_line({QPointF(-17, y), QPointF(17, y)}, ArtColor::at_alpha(ArtColor::lighten(base, 0.65), 0.13), 0.5);
         }
     } else {
+        canvas.set_layer(HALF, HALF);
         std::vector<QPointF> outline = rounded_square(HALF - 5.0, std::max(2.0, face_corner_radius() - 0.35 * 5.0));
         outline.push_back(outline.front());
-        line_through(outline, HALF, ArtColor::at_alpha(edge, 0.35), 0.8);
+        canvas.relief_line(outline, ArtColor::at_alpha(edge, 0.35), 0.8);
     }
+}
+
+// While the die moves, the many small shapes of a premium face come from flat
+// pictures, two per face (with and without the side ornaments that appear as
+// the die settles); a plain face is cheaper drawn as it is.
+const Texture& Die::moving_face_texture(int face, bool side_ornaments, double pixels_per_unit)
+{
+    const double step = std::clamp(std::ceil(pixels_per_unit * 2.0) / 2.0, 1.0, 12.0);
+    const QString key = QString::number(face) + (side_ornaments ? ":sides:" : ":plain:") + QString::number(step);
+    auto found = moving_faces_.find(key);
+    if (found != moving_faces_.end())
+        return *found;
+    const int side = int(std::ceil(2.0 * HALF * step));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        Painter painter(&image);
+        painter.qpainter().setRenderHint(QPainter::Antialiasing);
+        painter.translate(side / 2.0, side / 2.0);
+        painter.scale(side / (2.0 * HALF), -side / (2.0 * HALF));
+        FlatFaceCanvas canvas(painter);
+        const QVector3D facing(0, 0, 1);
+        paint_face_details(canvas, face, surface_color(facing * float(HALF), facing), !side_ornaments, 0.0);
+    }
+    return *moving_faces_.insert(key, Texture(image));
+}
+
+void Die::draw_moving_face(Painter& painter, int face, const QVector3D& n)
+{
+    const bool sides = progress() >= DETAIL_FROM_PROGRESS;
+    const Texture& picture = moving_face_texture(face, sides, face_pixels_);
+    TriangleMesh mesh;
+    const int k = MOVING_FACE_GRID;
+    const float s = float(0.72 + 0.28 * n.z());
+    for (int row = 0; row <= k; ++row) {
+        for (int column = 0; column <= k; ++column) {
+            const double x = -HALF + 2.0 * HALF * column / k;
+            const double y = HALF - 2.0 * HALF * row / k;
+            mesh.add_vertex(project(face_point(face, x, y, PIP_DEPTH)), MeshColor::grey(s),
+                QPointF(double(column) / k, double(row) / k));
+        }
+    }
+    for (int row = 0; row < k; ++row) {
+        for (int column = 0; column < k; ++column) {
+            const int a = row * (k + 1) + column;
+            mesh.add_triangle(a, a + 1, a + k + 2);
+            mesh.add_triangle(a, a + k + 2, a + k + 1);
+        }
+    }
+    mesh.set_texture(picture.image());
+    MeshDrawer::draw(painter, mesh, {}, mesh_pixels_);
 }
 
 int Die::shared_settled_mesh_count() { return int(shared_settled_meshes().size()); }

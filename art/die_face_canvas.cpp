@@ -23,12 +23,12 @@ void DieFaceCanvas::relief_polygon(const std::vector<QPointF>& points, const QCo
 {
     if (points.size() < 3)
         return;
-    painter_.draw_polygon(projected(points, POLYGON_DEPTH), colour, true);
+    painter_.draw_polygon(projected(points, polygon_depth_), colour, true);
 }
 
 void DieFaceCanvas::relief_line(const std::vector<QPointF>& points, const QColor& colour, double width)
 {
     if (points.size() < 2)
         return;
-    painter_.draw_polyline(projected(points, LINE_DEPTH), colour, width, true);
+    painter_.draw_polyline(projected(points, line_depth_), colour, width, true);
 }

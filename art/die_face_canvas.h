@@ -16,6 +16,11 @@ public:
 
     void relief_polygon(const std::vector<QPointF>& points, const QColor& colour) override;
     void relief_line(const std::vector<QPointF>& points, const QColor& colour, double width = 0.65) override;
+    void set_layer(double polygon_depth, double line_depth) override
+    {
+        polygon_depth_ = polygon_depth;
+        line_depth_ = line_depth;
+    }
 
     std::vector<QPointF> projected(const std::vector<QPointF>& points, double depth) const;
 
@@ -23,4 +28,6 @@ private:
     const Die& die_;
     Painter& painter_;
     int face_;
+    double polygon_depth_ = POLYGON_DEPTH;
+    double line_depth_ = LINE_DEPTH;
 };

@@ -33,24 +33,43 @@ void draw_die(QImage& sheet, Die& die, QPointF centre, double scale)
 }
 }
 
+// Each skin at rest above, and in mid-tumble below it.
 TEST(DieLook, ContactSheetOfEveryDiceSkin)
 {
     const QStringList ids = all_dice();
-    const int tile = 200;
+    const int tile = 190;
     const int columns = 7;
-    const int rows = 2 * ((int(ids.size()) + columns - 1) / columns);
-    QImage sheet(columns * tile, rows * tile, QImage::Format_ARGB32_Premultiplied);
+    const int bands = (int(ids.size()) + columns - 1) / columns;
+    const int band = 2 * tile + 40;
+    QImage sheet(columns * tile + 30, bands * band, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor("#2f4a3c"));
     for (int i = 0; i < ids.size(); ++i) {
         Die die;
         die.set_skin(ids[i]);
         die.show_value(1 + i % 6);
-        const int column = i % columns;
-        const int row = 2 * (i / columns);
-        draw_die(sheet, die, QPointF(column * tile + tile / 2.0, row * tile + tile / 2.0 - 10), 2.6);
+        const double x = (i % columns) * tile + tile / 2.0;
+        const double y = (i / columns) * band;
+        draw_die(sheet, die, QPointF(x, y + tile / 2.0 - 10), 2.5);
         die.begin_pending_roll();
-        die.process(0.11 + 0.013 * i);
-        draw_die(sheet, die, QPointF(column * tile + tile / 2.0, (row + 1) * tile + tile / 2.0 - 10), 2.6);
+        die.process(0.21 + 0.011 * i);
+        draw_die(sheet, die, QPointF(x, y + tile + 40 + tile / 2.0 - 10), 2.5);
     }
     EXPECT_TRUE(sheet.save(output_folder() + "/dice-contact-sheet.png"));
+}
+
+TEST(DieLook, CloseUpsOfTheRichestFaces)
+{
+    const QStringList ids = {"dice_classic", "dice_royal", "dice_bronze", "dice_silver"};
+    QImage sheet(int(ids.size()) * 420, 420, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor("#2f4a3c"));
+    for (int i = 0; i < ids.size(); ++i) {
+        Die die;
+        die.set_skin(ids[i]);
+        die.show_value(5);
+        die.begin_pending_roll();
+        die.process(0.5);
+        die.cancel_roll();
+        draw_die(sheet, die, QPointF(i * 420 + 210, 190), 6.5);
+    }
+    EXPECT_TRUE(sheet.save(output_folder() + "/dice-close-ups.png"));
 }

@@ -45,13 +45,14 @@ struct Table {
 void BM_PiecesFrameWithRollingDie(benchmark::State& state)
 {
     Table table;
+    table.die->set_skin(state.range(0) ? "dice_royal" : "dice_classic");
     for (auto _ : state) {
         if (!table.die->running())
             table.die->begin_pending_roll();
         table.harness.step();
     }
 }
-BENCHMARK(BM_PiecesFrameWithRollingDie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiecesFrameWithRollingDie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PiecesFrameWithSelectablePawns(benchmark::State& state)
 {
