@@ -43,7 +43,9 @@ void Die::ready()
     if (face_atlas_.isNull() && Assets::exists(FACE_ATLAS_PATH))
         set_face_atlas(Assets::load_image(FACE_ATLAS_PATH));
     set_skin(skin_id_);
-    set_process(false);
+    // At rest this switches the update off; a motion begun before the die was
+    // placed keeps running rather than freezing mid-air.
+    set_process(motion_.processing());
 }
 
 void Die::set_skin(const QString& id)

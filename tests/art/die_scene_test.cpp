@@ -64,3 +64,21 @@ TEST(DieScene, DieAndPawnsOnATableRollAndSettleAndStopWorking)
     EXPECT_GT(middle.blue(), middle.red());
     EXPECT_LT(middle.red(), 120);
 }
+
+TEST(DieScene, AMotionBegunBeforeTheDieIsPlacedKeepsRunning)
+{
+    SceneHarness harness(QSize(270, 480));
+    auto* root = harness.set_root(new Node2D);
+    auto* resting = new Die;
+    root->add_child(resting);
+    EXPECT_FALSE(resting->is_updating());
+
+    auto* die = new Die;
+    std::optional<bool> outcome;
+    auto task = await_roll(die, 3, &outcome);
+    root->add_child(die);
+    EXPECT_TRUE(die->is_updating());
+    harness.step(40);
+    EXPECT_EQ(outcome, std::optional<bool>(true));
+    EXPECT_EQ(die->value(), 3);
+}

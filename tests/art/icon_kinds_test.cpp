@@ -1,4 +1,5 @@
 #include "art/match_icon.h"
+#include "art/seat_turn_ring.h"
 #include "platform/painter.h"
 
 #include <QImage>
@@ -57,4 +58,36 @@ TEST(IconKinds, InkFollowsTheTheme)
     const QColor middle = render(icon).pixelColor(30, 30);
     EXPECT_NEAR(middle.red(), 0x6f, 3);
     EXPECT_NEAR(middle.blue(), 0xe8, 3);
+}
+
+TEST(IconKinds, SheetOfIconsAndTurnRings)
+{
+    QImage sheet(5 * 90, 180, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor("#172620"));
+    Painter painter(&sheet);
+    painter.qpainter().setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < MatchIcon::KINDS.size(); ++i) {
+        MatchIcon icon(MatchIcon::KINDS[i]);
+        icon.set_size(60, 60);
+        painter.push();
+        painter.translate(i * 90 + 15, 15);
+        icon.draw(painter);
+        painter.pop();
+    }
+    struct RingCase {
+        double seconds;
+        bool paused;
+        bool reduced;
+    };
+    const RingCase rings[5] = {{15, false, false}, {9, false, false}, {4, false, false}, {3, true, false}, {2, false, true}};
+    for (int i = 0; i < 5; ++i) {
+        SeatTurnRing ring;
+        ring.set_size(74, 74);
+        ring.configure(rings[i].seconds, 15, true, rings[i].paused, rings[i].reduced, QColor("#47cbb0"));
+        painter.push();
+        painter.translate(i * 90 + 8, 98);
+        ring.draw(painter);
+        painter.pop();
+    }
+    EXPECT_TRUE(sheet.save(qEnvironmentVariable("DORVAK_TEST_OUTPUT", "/tmp") + "/icons-and-rings.png"));
 }
