@@ -1,4 +1,5 @@
 #include "network_fixture.h"
+#include "room_samples.h"
 
 #include "online/moderation_state.h"
 #include "platform/key_file.h"
@@ -206,4 +207,34 @@ TEST_F(NetworkSession, CookieNeverReachesTheLog)
     const QString secret = net->cookie().mid(10);
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+}
+
+TEST_F(NetworkSession, SignInWithARoomAdoptsItAndOpensTheStream)
+{
+    QList<bool> replays;
+    QObject::connect(net.get(), &Network::room_changed, [&](const RoomSnapshot&, bool replay) { replays.append(replay); });
+    seat_in_room(*net);
+    replays.clear();
+    Network& again = another("player");
+    QList<bool> again_replays;
+    QObject::connect(&again, &Network::room_changed, [&](const RoomSnapshot&, bool replay) { again_replays.append(replay); });
+    ASSERT_TRUE(finish(again.login(server.origin(), "player", true)).ok);
+    EXPECT_EQ(again.room().room_id(), net->room().room_id());
+    ASSERT_FALSE(again_replays.isEmpty());
+    EXPECT_TRUE(again_replays.first());
+    ASSERT_TRUE(settle([&] { return again.connected(); }));
+}
+
+TEST_F(NetworkSession, SignInWithAnIncompatibleRoomIsReadyWithoutIt)
+{
+    ASSERT_TRUE(sign_in(*net).ok);
+    QStringList issues;
+    QObject::connect(net.get(), &Network::issue, [&](const QString& text) { issues.append(text); });
+    QJsonObject account { { "profile", QJsonObject() }, { "room", RoomSamples::with(RoomSamples::ludo(), "capacity", 5) } };
+    server.faults().add("/api/me", Fault::body(account));
+    ASSERT_TRUE(sign_in(*net).ok);
+    EXPECT_TRUE(net->room().is_empty());
+    EXPECT_EQ(issues.size(), 1);
+    EXPECT_EQ(net->state_text(), QString::fromUtf8("آمادهٔ ساخت یا ورود به اتاق"));
+    EXPECT_FALSE(net->wants_stream());
 }
