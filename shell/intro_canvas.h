@@ -9,10 +9,12 @@
 #include <QPolygonF>
 #include <vector>
 
+class IntroSketch;
+
 // The full-window shield of the opening intro: it takes every pointer event
 // so nothing beneath can be touched, asks for dismissal when a press is
-// released, and paints the backdrop, board sketch, orbiting pieces and, when
-// no brand picture is packaged, the drawn pawn and die.
+// released, and paints the wood backdrop and its spotlight; the moving sketch
+// is its first child, below the brand mark and the labels.
 class IntroCanvas : public Control {
     Q_OBJECT
 
@@ -33,10 +35,11 @@ public:
 
     const IntroLayout& intro_layout() const { return layout_; }
     void set_intro_layout(const IntroLayout& layout);
-    const IntroTimeline& timeline() const { return timeline_; }
+    const IntroTimeline& timeline() const;
     void set_timeline(const IntroTimeline& timeline);
-    bool draws_fallback_mark() const { return draws_fallback_mark_; }
+    bool draws_fallback_mark() const;
     void set_draws_fallback_mark(bool draws);
+    IntroSketch* sketch() const { return sketch_; }
     const std::vector<QPolygonF>& wood_lines() const { return wood_lines_; }
 
     void draw(Painter& painter) override;
@@ -51,15 +54,9 @@ private:
     void rebuild_wood_lines();
     void draw_wood_lines(Painter& painter) const;
     void draw_spotlight(Painter& painter) const;
-    void draw_board_sketch(Painter& painter) const;
-    void draw_pieces(Painter& painter) const;
-    void draw_fallback_mark(Painter& painter) const;
-    void draw_fallback_pawn(Painter& painter) const;
-    void draw_fallback_die(Painter& painter) const;
 
     IntroLayout layout_;
-    IntroTimeline timeline_;
     std::vector<QPolygonF> wood_lines_;
     Texture spotlight_;
-    bool draws_fallback_mark_ = true;
+    IntroSketch* sketch_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "shell/startup_intro.h"
 
+#include "art/art_color.h"
 #include "platform/assets.h"
 #include "platform/input_event.h"
 #include "platform/label.h"
@@ -13,14 +14,6 @@
 
 const QString StartupIntro::TITLE = QStringLiteral("دورواک");
 const QString StartupIntro::SUBTITLE = QStringLiteral("منچ و مار و پله");
-
-namespace {
-QColor at_alpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
-    return colour;
-}
-}
 
 StartupIntro::StartupIntro()
 {
@@ -149,7 +142,7 @@ void StartupIntro::apply_progress()
         return;
     const IntroTimeline t = IntroTimeline::at(progress_);
     shield_->set_timeline(t);
-    shield_->set_modulate(at_alpha(Qt::white, t.opacity));
+    shield_->set_modulate(ArtColor::at_alpha(Qt::white, t.opacity));
     place_brand_mark(t.mark_reveal);
     place_label(title_, layout_.title, t.title_reveal, 13);
     place_label(subtitle_, layout_.subtitle, t.subtitle_reveal, 7);
@@ -164,7 +157,7 @@ void StartupIntro::place_brand_mark(double reveal)
     const QPointF inset = QPointF(hero.width(), hero.height()) * ((1.0 - grown) / 2.0);
     brand_mark_->set_scale(grown);
     brand_mark_->set_position(hero.topLeft() + inset + QPointF(0, 18.0 * layout_.scale * (1.0 - reveal)));
-    brand_mark_->set_modulate(at_alpha(Qt::white, reveal));
+    brand_mark_->set_modulate(ArtColor::at_alpha(Qt::white, reveal));
 }
 
 void StartupIntro::place_label(Label* label, const QRectF& rect, double reveal, double rise)
@@ -172,7 +165,7 @@ void StartupIntro::place_label(Label* label, const QRectF& rect, double reveal, 
     // A tall face may grow the label past its rectangle; it stays centred on it.
     const QPointF overflow = QPointF(label->size().width() - rect.width(), label->size().height() - rect.height());
     label->set_position(rect.topLeft() - overflow / 2.0 + QPointF(0, rise * layout_.scale * (1.0 - reveal)));
-    label->set_modulate(at_alpha(Qt::white, reveal));
+    label->set_modulate(ArtColor::at_alpha(Qt::white, reveal));
 }
 
 void StartupIntro::process(double delta)
