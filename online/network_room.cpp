@@ -179,7 +179,9 @@ void Network::accept_room(const QJsonObject& snapshot, bool replay)
         take_server_clock(offered.server_now());
     const bool as_replay = replay || m_awaiting_snapshot;
     m_awaiting_snapshot = false;
-    emit room_changed(m_room, as_replay);
+    // Listeners get their own copy: one of them may end or replace the room.
+    const RoomSnapshot adopted = m_room;
+    emit room_changed(adopted, as_replay);
 }
 
 void Network::take_server_clock(double server_ms)

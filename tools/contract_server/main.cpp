@@ -37,7 +37,10 @@ int main(int argc, char** argv)
     bool listening = false;
     if (parser.isSet(QStringLiteral("tls-cert")) || parser.isSet(QStringLiteral("tls-key"))) {
         const QSslCertificate certificate(read_file(parser.value(QStringLiteral("tls-cert"))), QSsl::Pem);
-        const QSslKey key(read_file(parser.value(QStringLiteral("tls-key"))), QSsl::Rsa, QSsl::Pem);
+        const QByteArray key_text = read_file(parser.value(QStringLiteral("tls-key")));
+        QSslKey key(key_text, QSsl::Rsa, QSsl::Pem);
+        if (key.isNull())
+            key = QSslKey(key_text, QSsl::Ec, QSsl::Pem);
         if (certificate.isNull() || key.isNull()) {
             std::fprintf(stderr, "contract_server: unreadable certificate or key\n");
             return 2;
