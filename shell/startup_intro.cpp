@@ -110,14 +110,10 @@ void StartupIntro::follow_window()
 
 IntroLayout StartupIntro::layout_snapshot(QSizeF viewport_size) const
 {
-    if (viewport_size.isEmpty()) {
-        if (shield_)
-            viewport_size = shield_->size();
-        else if (tree())
-            viewport_size = tree()->visible_size();
-        else
-            viewport_size = QSizeF(540, 960);
-    }
+    if (viewport_size.isEmpty() && shield_)
+        viewport_size = shield_->size();
+    if (viewport_size.isEmpty())
+        viewport_size = tree() ? tree()->visible_size() : QSizeF(540, 960);
     return IntroLayout::of(viewport_size);
 }
 

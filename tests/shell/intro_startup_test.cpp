@@ -11,6 +11,7 @@
 #include "shell/startup_intro.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -318,3 +319,30 @@ TEST_P(IntroPictures, AtFourMoments)
 }
 
 INSTANTIATE_TEST_SUITE_P(PackagedAndDrawn, IntroPictures, ::testing::Values("brand-mark.png", ""));
+
+TEST_F(IntroTest, AnUnreadableMarkFallsBackToTheDrawnOne)
+{
+    QTemporaryDir folder;
+    QFile broken(QDir(folder.path()).filePath("broken-mark.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    Assets::set_override_root(folder.path());
+    start({ .brand_mark = QStringLiteral("broken-mark.png") });
+    Assets::set_override_root({});
+    EXPECT_EQ(intro->brand_mark(), nullptr);
+    EXPECT_TRUE(intro->shield()->draws_fallback_mark());
+}
+
+TEST_F(IntroTest, SetUpBeforeEnteringTheSceneItFillsTheWindowOnceItEnters)
+{
+    harness.resize(QSize(540, 1200));
+    harness.step();
+    intro = new StartupIntro;
+    intro->setup();
+    board->add_child(intro);
+    harness.step();
+    EXPECT_TRUE(intro->active());
+    EXPECT_EQ(intro->shield()->size(), QSizeF(540, 1200));
+    EXPECT_EQ(intro->layout_snapshot().center, QPointF(270, 600));
+}
