@@ -144,6 +144,12 @@ void Pawn::process(double delta)
     queue_redraw();
 }
 
+void Pawn::forget_pictures()
+{
+    studio_sprites().clear();
+    pictures().clear();
+}
+
 QString Pawn::studio_path(const QString& skin, const QColor& tint)
 {
     if (!Cosmetics::is_safe_id(skin))

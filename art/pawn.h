@@ -60,6 +60,9 @@ public:
     static void draw_ring_at(Painter& painter, double radius, const QColor& tint);
     static void draw_marker(Painter& painter);
 
+    // Pictures found once stay for the run; tests that package their own start again.
+    static void forget_pictures();
+
     void ready() override;
     void process(double delta) override;
     void draw(Painter& painter) override;

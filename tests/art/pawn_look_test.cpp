@@ -37,7 +37,7 @@ TEST(PawnLook, ContactSheetOfEveryPawnSkinInEverySeatColour)
             Painter painter(&sheet);
             painter.qpainter().setRenderHint(QPainter::Antialiasing);
             const int column = (s % 2) * int(SEAT_COLORS.size()) + c;
-            painter.translate(column * tile + tile / 2.0, (s / 2) * tile + tile * 0.66);
+            painter.translate(column * tile + tile / 2.0, (s / 2) * tile + tile * 0.76);
             painter.scale(1.55);
             pawn.draw(painter);
         }
