@@ -21,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-class DieRelief;
 class ReliefCanvas;
 
 // The drawn die: a rounded cube posed in 3D and projected in software. Callers
@@ -109,7 +108,7 @@ public:
     void ready() override;
     void draw(Painter& painter) override;
 
-    // Drawn faces in motion are painted flat once and laid on the face as a picture.
+    // Premium faces in motion are painted flat once and laid on the face as a picture on this grid.
     static constexpr int MOVING_FACE_GRID = 4;
     static int shared_settled_mesh_count();
     static void forget_shared_meshes();
@@ -148,8 +147,6 @@ private:
     QString settled_key() const;
     const Texture& face_texture(int face);
     QVector3D view_normal(int face) const { return motion_.orientation().rotatedVector(NORMALS[size_t(face)]); }
-
-    friend class DieReliefPainter;
 
     DieMotion motion_;
 
