@@ -1,6 +1,8 @@
 #include "shell/main.h"
 
 #include "art/die.h"
+#include "art/match_table.h"
+#include "art/snakes_board.h"
 #include "art/pawn.h"
 #include "art/art_color.h"
 #include "club/club.h"
@@ -20,6 +22,7 @@
 #include "shell/app_fonts.h"
 #include "shell/cosmetics.h"
 #include "shell/effects_overlay.h"
+#include "shell/material_background.h"
 #include "shell/materials.h"
 #include "shell/seat_card_inlay.h"
 #include "shell/sound.h"
@@ -68,6 +71,10 @@ void Main::create_services()
     ui->set_pointer_mode(Control::PointerMode::Ignore);
     board = new Node2D;
     board->set_name(QStringLiteral("Board"));
+    match_frame = new MatchTable;
+    match_frame->set_name(QStringLiteral("MatchTable"));
+    snakes_board = new SnakesBoard;
+    snakes_board->set_name(QStringLiteral("SnakesBoard"));
     sound = new Sound;
     online = new Online;
     support = new Support;
@@ -82,6 +89,13 @@ void Main::ready()
     QGuiApplication::setQuitOnLastWindowClosed(false);
     set_process(true);
 
+    material_background = new MaterialBackground;
+    material_background->set_name(QStringLiteral("MaterialBackground"));
+    material_background->set_match_wood(true);
+    material_background->set_size(DESIGN_WIDTH, DESIGN_HEIGHT);
+    material_background->set_z_index(BACKGROUND_DEPTH);
+    material_background->set_pointer_mode(Control::PointerMode::Ignore);
+    add_child(material_background);
     add_child(sound);
     services_adopted_ = true;
 
@@ -115,6 +129,8 @@ void Main::play_startup_intro() { }
 
 QSizeF Main::visible_size() const
 {
+    if (!forced_visible_size.isEmpty())
+        return forced_visible_size;
     return tree() ? tree()->visible_size() : QSizeF(DESIGN_WIDTH, DESIGN_HEIGHT);
 }
 
@@ -146,7 +162,11 @@ void Main::process(double delta)
     step_effects(delta);
 }
 
-void Main::follow_board_with_frame() { }
+void Main::follow_board_with_frame()
+{
+    const double top = board->position().y();
+    match_frame->draw_story(top - 7, top + board->scale().x() * shown_board_height() + 38);
+}
 
 void Main::rewrite_fps_line(double delta)
 {
@@ -193,6 +213,9 @@ void Main::layout_match_viewport()
     const QSizeF v = visible_size();
     const QPointF extra = match_extra();
     viewport_layout = v;
+    material_background->set_size(v);
+    match_frame->set_bounds(QRectF(QPointF(), v));
+    match_frame->queue_redraw();
     ui->set_position(extra.x() / 2, 0);
     club->layout_viewport();
     online->layout_exit_confirmation();

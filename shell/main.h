@@ -177,6 +177,8 @@ public:
     qint64 last_frame_usec = 0;
 
     QSizeF viewport_layout;
+    // Tests and QA runs fix the visible area; empty follows the window.
+    QSizeF forced_visible_size;
     double fps_elapsed = 0.0;
 
     // Start-up and layout (main.cpp).

@@ -2,6 +2,8 @@
 
 #include "art/collection_art.h"
 #include "art/die.h"
+#include "art/match_table.h"
+#include "art/snakes_board.h"
 #include "art/pawn.h"
 #include "art/portrait_furniture.h"
 #include "online/network.h"
@@ -11,6 +13,7 @@
 #include "platform/label.h"
 #include "platform/texture_rect.h"
 #include "shell/cosmetics.h"
+#include "shell/material_board.h"
 #include "shell/rules.h"
 #include "shell/snakes_rules.h"
 
@@ -43,6 +46,23 @@ Texture ludo_picture(const QString& skin)
     return texture;
 }
 
+// The picture with the theme's finish, made once per skin and theme.
+Texture finished_ludo_picture(const QString& skin, const QString& theme)
+{
+    static QHash<QString, Texture> finished;
+    const QString key = skin + QLatin1Char('|') + theme;
+    const auto found = finished.constFind(key);
+    if (found != finished.constEnd())
+        return *found;
+    const Texture plain = ludo_picture(skin);
+    if (plain.is_null() || !MaterialBoard::has_finish(theme))
+        return plain;
+    const QImage image = MaterialBoard::apply(plain.image(), theme);
+    const Texture texture = image.isNull() ? plain : Texture(image);
+    finished.insert(key, texture);
+    return texture;
+}
+
 QRectF picture_region(const Texture& texture)
 {
     const double k = texture.width() > 0 ? texture.width() / BOARD_UNITS : 1.0;
@@ -52,6 +72,7 @@ QRectF picture_region(const Texture& texture)
 
 void Main::build_board()
 {
+    add_child(match_frame);
     board->set_position(BOARD_ORIGIN);
     board->set_scale(BOARD_SCALE);
     add_child(board);
@@ -62,9 +83,10 @@ void Main::build_board()
     board_art->set_stretch(TextureRect::Stretch::Scale);
     board_art->set_ignore_texture_size(true);
     board_art->set_rect(LUDO_PICTURE_REGION);
-    board_art->set_mark("texture_path", QStringLiteral("assets/board-dream.svg"));
     board_art->set_cache_as_image(true);
     board->add_child(board_art);
+    snakes_board->set_visible(false);
+    board->add_child(snakes_board);
 
     for (int k = 0; k < 4; ++k) {
         QList<Pawn*> seat;
@@ -119,6 +141,7 @@ void Main::configure_game_board()
     const bool snakes = is_snakes();
     write_kind_texts();
     board_art->set_visible(!snakes);
+    snakes_board->set_visible(snakes);
 
     const QSizeF v = visible_size();
     const double h = shown_board_height();
@@ -135,18 +158,26 @@ void Main::configure_game_board()
     board->set_scale(s);
     board->set_position(v.width() / 2 - BOARD_UNITS / 2 * s, top);
 
+    match_frame->configure(board_skin(), app_theme, snakes ? QStringLiteral("snakes") : QStringLiteral("ludo"));
+
     status_label->set_size(226, 30);
     status_label->set_font_size_override("font_size", 16);
     status_label->set_ellipsis(true);
 
     if (!snakes) {
         const QString skin = board_skin();
-        if (skin != board_art_skin || board_art->texture().is_null()) {
-            const Texture picture = ludo_picture(skin);
+        const QString key = skin + QLatin1Char('|') + app_theme;
+        if (key != board_art_skin || board_art->texture().is_null()) {
+            const Texture picture = finished_ludo_picture(skin, app_theme);
             board_art->set_texture(picture);
             board_art->set_region(picture_region(picture));
-            board_art_skin = skin;
+            board_art_skin = key;
         }
+    } else {
+        snakes_board->set_glyph_aspect(1);
+        const SnakesBoard::Mapping mapping = game.transports ? SnakesBoard::mapping_of(*game.transports)
+                                                             : SnakesBoard::mapping_of(SnakesRules::TRANSPORTS);
+        snakes_board->configure(mapping, board_skin(), app_theme, game.colors.isEmpty() ? QList<int> { 0, 1, 2, 3 } : game.colors);
     }
 
     const QPointF c = match_die_center();
@@ -223,4 +254,4 @@ void Main::sync_pawns()
     fan_out_shared_cells();
 }
 
-QList<QPointF> Main::transport_route(int from, int to) const { return SnakesRules::transport_points(from, to); }
+QList<QPointF> Main::transport_route(int from, int to) const { return snakes_board->transport_points(from, to).points(); }

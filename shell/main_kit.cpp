@@ -125,7 +125,7 @@ Button* Main::icon_button(const QString& kind, const QString& title_text, const 
 
 TextureRect* Main::image_at(const QString& path, const QRectF& rect, Node* parent)
 {
-    auto* picture = new TextureRect(Texture::load(path));
+    auto* picture = new TextureRect(path.isEmpty() ? Texture() : Texture::load(path));
     picture->set_rect(rect);
     picture->set_stretch(TextureRect::Stretch::KeepAspectCentered);
     picture->set_ignore_texture_size(true);

@@ -11,6 +11,9 @@
 #include "platform/style_box_flat.h"
 #include "platform/texture_rect.h"
 #include "shell/main.h"
+#include "shell/material_background.h"
+#include "shell/material_board.h"
+#include "platform/assets.h"
 #include "shell/wood_confirmation.h"
 
 #include <QHash>
@@ -168,6 +171,8 @@ void MaterialTheme::apply(Node* node, const QString& id, Main* host)
         return;
     }
     const MaterialPalette palette = host->material_palette;
+    if (auto* background = qobject_cast<MaterialBackground*>(node))
+        background->set_theme_id(id);
     if (node->mark("material_frame").toBool())
         node->setProperty("theme_id", id);
     apply_to_control(node, id, host, palette);
@@ -189,7 +194,6 @@ void MaterialTheme::apply_to_control(Node* node, const QString& id, Main* host, 
 {
     if (auto* icon = qobject_cast<MatchIcon*>(node); icon && node->mark("material_icon", true).toBool())
         icon->set_ink(palette.accent);
-    Q_UNUSED(id);
     auto* control = qobject_cast<Control*>(node);
     if (!control)
         return;
@@ -197,6 +201,11 @@ void MaterialTheme::apply_to_control(Node* node, const QString& id, Main* host, 
         const QString path = picture->mark("texture_path").toString();
         if (path.contains("/icon-"))
             picture->set_self_modulate(palette.accent);
+        if (path.startsWith("assets/board-") || path.startsWith("assets/myth/board_")) {
+            const QImage source = Assets::load_image(path);
+            if (!source.isNull())
+                picture->set_texture(Texture(MaterialBoard::apply(source, id)));
+        }
     }
     if (auto* picker = qobject_cast<OptionButton*>(control); picker && picker->list()) {
         OptionList* list = picker->list();

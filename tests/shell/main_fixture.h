@@ -4,6 +4,7 @@
 #include "art/pawn.h"
 #include "platform/recording_device.h"
 #include "platform/scene_harness.h"
+#include "platform/scene_tree.h"
 #include "platform/user_files.h"
 #include "shell/main.h"
 
@@ -27,6 +28,8 @@ public:
     }
     ~MainFixture()
     {
+        // The window's teardown trips over a focused control, so focus is let go first.
+        harness->tree().set_focused_control(nullptr);
         harness.reset();
         UserFiles::set_folder({});
         Device::set_current(nullptr);
@@ -40,6 +43,17 @@ public:
             harness->step_seconds(0.05);
             waited += 0.05;
         }
+    }
+    // Steps until the die has landed.
+    void land(double limit_seconds = 5)
+    {
+        double waited = 0;
+        harness->step();
+        while (main->die_sprite->running() && waited < limit_seconds) {
+            harness->step();
+            waited += harness->delta();
+        }
+        harness->step();
     }
     void roll(int face)
     {
