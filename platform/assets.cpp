@@ -78,6 +78,8 @@ QByteArray Assets::read(const QString& relative, bool* ok)
 
 QImage Assets::load_image(const QString& relative)
 {
+    if (relative.trimmed().isEmpty())
+        return {};
     if (relative.endsWith(".svg", Qt::CaseInsensitive))
         return svg_from_file(relative);
     const QString path = resolve(relative);

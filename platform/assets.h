@@ -18,7 +18,7 @@ public:
     static QByteArray read(const QString& relative, bool* ok = nullptr);
 
     // Pictures (PNG, JPG, SVG by extension); a missing or corrupt file gives a
-    // null image and one log line.
+    // null image and one log line; no name at all gives a null image quietly.
     static QImage load_image(const QString& relative);
     // Rasterises an SVG source held as text; scale multiplies its own size,
     // or size (when valid) fixes the raster size. Corrupt text gives a null image.

@@ -26,6 +26,7 @@ void Control::set_rect(const QRectF& rect)
 
 void Control::set_custom_minimum_size(QSizeF size)
 {
+    size = size.expandedTo(QSizeF(0, 0));
     if (custom_minimum_size_ == size)
         return;
     custom_minimum_size_ = size;
@@ -34,9 +35,7 @@ void Control::set_custom_minimum_size(QSizeF size)
 
 QSizeF Control::minimum_size() const
 {
-    const QSizeF hint = minimum_size_hint();
-    return QSizeF(std::max(hint.width(), custom_minimum_size_.width()),
-        std::max(hint.height(), custom_minimum_size_.height()));
+    return minimum_size_hint().expandedTo(custom_minimum_size_).expandedTo(QSizeF(0, 0));
 }
 
 void Control::update_minimum_size()
@@ -116,6 +115,15 @@ void Control::focus_changed(bool focused)
     } else {
         focus_out_event();
         emit focus_exited();
+    }
+}
+
+void Control::notification(int what)
+{
+    // A theme pass restyles shared boxes in place, which no setter sees.
+    if (what == NOTIFICATION_THEME_CHANGED) {
+        queue_redraw();
+        overrides_touched();
     }
 }
 

@@ -35,7 +35,7 @@ public:
     QRectF local_rect() const { return QRectF(QPointF(), size_); }
 
     // The size never goes below the larger of the custom minimum and what the
-    // contents need (minimum_size_hint, for subclasses).
+    // contents need (minimum_size_hint, for subclasses); never negative.
     QSizeF custom_minimum_size() const { return custom_minimum_size_; }
     void set_custom_minimum_size(QSizeF size);
     virtual QSizeF minimum_size_hint() const { return {}; }
@@ -111,6 +111,9 @@ public:
 
     QRectF clip_rect() const override { return local_rect(); }
 
+    // Subclasses that override this pass what they do not handle on to Control.
+    void notification(int what) override;
+
     // Input routed to this control: local_position() is in its units; accept()
     // the event to stop it when the pointer mode is Pass.
     virtual void gui_input(InputEvent& event) { Q_UNUSED(event); }
@@ -141,7 +144,7 @@ private:
     void overrides_touched();
 
     QSizeF size_;
-    QSizeF custom_minimum_size_;
+    QSizeF custom_minimum_size_ { 0, 0 };
     int h_size_flags_ = SIZE_FILL;
     int v_size_flags_ = SIZE_FILL;
     double stretch_ratio_ = 1.0;

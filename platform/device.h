@@ -30,6 +30,8 @@ public:
     virtual double keyboard_height() const = 0;
     virtual void show_keyboard() = 0;
     virtual void hide_keyboard() = 0;
+    // Drops the word the input method is composing, committing nothing.
+    virtual void reset_input_method() = 0;
     virtual void quit(int code) = 0;
 
     // The window the window-bound services act on.

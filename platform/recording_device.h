@@ -16,6 +16,7 @@ public:
     double keyboard = 0.0;
     int keyboard_shows = 0;
     int keyboard_hides = 0;
+    int input_method_resets = 0;
     QList<int> quits;
 
     bool is_android() const override { return android; }
@@ -39,6 +40,7 @@ public:
         ++keyboard_hides;
         keyboard = 0.0;
     }
+    void reset_input_method() override { ++input_method_resets; }
     void quit(int code) override { quits << code; }
     void set_window(QWindow*) override { }
 };

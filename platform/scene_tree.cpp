@@ -32,8 +32,10 @@ SceneTree::~SceneTree()
         t->kill();
     tweens_.clear();
     timers_.clear();
-    delete root_;
+    // Controls told of focus loss while the root goes must not find it half deleted.
+    Node* old = root_;
     root_ = nullptr;
+    delete old;
 }
 
 SceneTree* SceneTree::current()
@@ -75,6 +77,12 @@ void SceneTree::set_visible_size(QSizeF size)
 void SceneTree::queue_input(const InputEvent& event) { pending_input_.push_back(event); }
 
 void SceneTree::queue_notification(int what) { pending_notifications_.push_back(what); }
+
+void SceneTree::propagate_notification(int what)
+{
+    if (root_)
+        root_->propagate_notification(what);
+}
 
 void SceneTree::run_frame(double delta)
 {

@@ -38,6 +38,8 @@ public:
 
     void queue_input(const InputEvent& event);
     void queue_notification(int what);
+    // To every node now, root first (a theme pass ends with NOTIFICATION_THEME_CHANGED).
+    void propagate_notification(int what);
     void queue_pointer_leave() { pointer_left_ = true; }
     void run_frame(double delta);
     bool in_frame() const { return in_frame_; }

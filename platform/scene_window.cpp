@@ -57,6 +57,9 @@ SceneWindow::SceneWindow(QWindow* parent)
 SceneWindow::~SceneWindow()
 {
     pace_.stop();
+    // The controls leave focus and hover while the tree goes; the window is past caring.
+    tree_->input().on_focus_changed = nullptr;
+    tree_->input().on_hover_changed = nullptr;
     tree_.reset();
     delete store_;
 }
@@ -324,12 +327,16 @@ void SceneWindow::input_method_event(QInputMethodEvent* event)
 
 void SceneWindow::focus_moved()
 {
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app)
+    if (!tree_)
         return;
-    QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
     Control* focus = tree_->focused_control();
     const bool typing = focus && focus->accepts_text_input();
+    // The field that lost focus has taken its half-typed word; the input
+    // method must forget it rather than commit it into the next field.
+    if (typing_)
+        Device::current().reset_input_method();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
     if (typing)
         Device::current().show_keyboard();
     else if (typing_)

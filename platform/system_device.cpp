@@ -85,4 +85,10 @@ void SystemDevice::hide_keyboard()
         QGuiApplication::inputMethod()->hide();
 }
 
+void SystemDevice::reset_input_method()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::inputMethod()->reset();
+}
+
 void SystemDevice::quit(int code) { QCoreApplication::exit(code); }

@@ -19,6 +19,7 @@ public:
     double keyboard_height() const override;
     void show_keyboard() override;
     void hide_keyboard() override;
+    void reset_input_method() override;
     void quit(int code) override;
     void set_window(QWindow* window) override { window_ = window; }
 

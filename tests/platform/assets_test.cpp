@@ -40,6 +40,24 @@ TEST(Assets, CorruptPicturesGiveNullImages)
     Assets::set_override_root({});
 }
 
+namespace {
+QStringList logged;
+void keep_message(QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; }
+}
+
+TEST(Assets, OnlyARealMissingPictureIsLogged)
+{
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keep_message);
+    EXPECT_TRUE(Assets::load_image({}).isNull());
+    EXPECT_TRUE(Assets::load_image(QStringLiteral(" ")).isNull());
+    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_TRUE(Assets::load_image(QStringLiteral("nowhere.png")).isNull());
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("nowhere.png")));
+}
+
 TEST(Assets, SvgFromTextAtScale)
 {
     const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20' viewBox='0 0 10 20'>"

@@ -20,9 +20,11 @@ public:
     double keyboard_height() const override { return 0; }
     void show_keyboard() override { }
     void hide_keyboard() override { }
+    void reset_input_method() override { ++input_method_resets; }
     void quit(int) override { }
     void set_window(QWindow*) override { }
 
     QString text;
     bool android = false;
+    int input_method_resets = 0;
 };

@@ -1,0 +1,171 @@
+#include "platform/button.h"
+#include "platform/line_edit.h"
+#include "platform/node2d.h"
+#include "platform/scene_harness.h"
+#include "platform/style_box_flat.h"
+#include "test_device.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Hinted : public Control {
+public:
+    QSizeF hint;
+    QSizeF minimum_size_hint() const override { return hint; }
+};
+
+std::shared_ptr<StyleBoxFlat> skin(const QColor& fill)
+{
+    auto box = std::make_shared<StyleBoxFlat>();
+    box->set_bg_color(fill);
+    box->set_border_width_all(0);
+    return box;
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 3)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+LineEdit* add_field(Node* parent, const QRectF& rect)
+{
+    auto* field = parent->add_new<LineEdit>();
+    field->set_rect(rect);
+    field->set_caret_blink(false);
+    return field;
+}
+
+}
+
+TEST(Control, MinimumSizeIsNeverNegative)
+{
+    Hinted control;
+    EXPECT_EQ(control.custom_minimum_size(), QSizeF(0, 0));
+    EXPECT_EQ(control.minimum_size(), QSizeF(0, 0)) << "no hint and no custom minimum";
+
+    control.hint = QSizeF(-3, 12);
+    EXPECT_EQ(control.minimum_size(), QSizeF(0, 12));
+
+    control.set_custom_minimum_size(QSizeF(-5, -20));
+    EXPECT_EQ(control.custom_minimum_size(), QSizeF(0, 0));
+    EXPECT_EQ(control.minimum_size(), QSizeF(0, 12));
+
+    control.set_custom_minimum_size(QSizeF(30, -1));
+    EXPECT_EQ(control.minimum_size(), QSizeF(30, 12));
+
+    control.hint = QSizeF();
+    control.set_custom_minimum_size(QSizeF());
+    control.set_size(-10, -10);
+    EXPECT_EQ(control.size(), QSizeF(0, 0));
+}
+
+TEST(Control, ThemeChangedRepaintsAStyleBoxChangedInPlace)
+{
+    SceneHarness harness;
+    auto* root = harness.set_root(new Node2D);
+    auto* panel = root->add_new<Control>();
+    panel->set_size(540, 960);
+    auto* button = panel->add_new<Button>(QStringLiteral("Play"));
+    button->set_rect(QRectF(100, 100, 200, 80));
+    auto normal = skin(QColor(20, 40, 200));
+    button->set_style_override("normal", normal);
+    int overrides_seen = 0;
+    QObject::connect(button, &Control::overrides_changed, [&] { ++overrides_seen; });
+    harness.step();
+    ASSERT_TRUE(near(harness.pixel({110, 110}), QColor(20, 40, 200)));
+
+    normal->set_bg_color(QColor(200, 120, 10));
+    harness.tree().propagate_notification(Node::NOTIFICATION_THEME_CHANGED);
+    harness.step();
+    EXPECT_EQ(overrides_seen, 1);
+    EXPECT_TRUE(near(harness.pixel({110, 110}), QColor(200, 120, 10))) << harness.pixel({110, 110}).name().toStdString();
+}
+
+TEST(SceneTeardown, AFocusedFieldWithAWordBeingComposedDiesWithTheHarness)
+{
+    TestDevice device;
+    QStringList changes;
+    {
+        SceneHarness harness;
+        auto* root = harness.set_root(new Control);
+        root->set_size(540, 960);
+        LineEdit* field = add_field(root, QRectF(20, 20, 400, 60));
+        QObject::connect(field, &LineEdit::text_changed, [&](const QString& t) { changes.append(t); });
+        harness.step();
+        harness.tap({200, 50});
+        ASSERT_TRUE(field->has_focus());
+        harness.compose(QStringLiteral("ab"));
+        harness.step();
+    }
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.last(), QStringLiteral("ab")) << "the word being composed is kept as the field goes";
+}
+
+TEST(SceneTeardown, AFocusedRootFieldDiesWithTheHarness)
+{
+    TestDevice device;
+    SceneHarness harness;
+    LineEdit* field = harness.set_root(new LineEdit);
+    field->set_size(540, 100);
+    harness.step();
+    harness.tap({200, 50});
+    ASSERT_TRUE(field->has_focus());
+}
+
+TEST(SceneTeardown, APressedHoveredFocusedButtonDiesWithTheHarness)
+{
+    TestDevice device;
+    SceneHarness harness;
+    auto* root = harness.set_root(new Control);
+    root->set_size(540, 960);
+    auto* button = root->add_new<Button>(QStringLiteral("Play"));
+    button->set_rect(QRectF(100, 100, 200, 80));
+    button->set_focus_mode(Control::FocusMode::Click);
+    harness.step();
+    harness.move({200, 140});
+    harness.press({200, 140});
+    harness.step();
+    ASSERT_TRUE(button->is_hovered());
+    ASSERT_TRUE(button->is_pressed_by_pointer());
+    ASSERT_TRUE(button->has_focus());
+}
+
+TEST(SceneFocus, MovingOffATextFieldResetsTheInputMethod)
+{
+    TestDevice device;
+    SceneHarness harness;
+    auto* root = harness.set_root(new Control);
+    root->set_size(540, 960);
+    LineEdit* first = add_field(root, QRectF(20, 20, 400, 60));
+    LineEdit* second = add_field(root, QRectF(20, 120, 400, 60));
+    auto* button = root->add_new<Button>(QStringLiteral("Go"));
+    button->set_rect(QRectF(20, 300, 200, 80));
+    button->set_focus_mode(Control::FocusMode::Click);
+    harness.step();
+
+    harness.tap({200, 250});
+    harness.tap({100, 340});
+    EXPECT_EQ(device.input_method_resets, 0) << "no field held the input method";
+
+    harness.tap({200, 50});
+    EXPECT_EQ(device.input_method_resets, 0);
+    harness.compose(QStringLiteral("ab"));
+    harness.step();
+    harness.tap({200, 150});
+    EXPECT_EQ(device.input_method_resets, 1);
+    EXPECT_EQ(first->text(), QStringLiteral("ab"));
+    EXPECT_TRUE(second->text().isEmpty());
+    EXPECT_TRUE(second->composition().isEmpty());
+
+    harness.compose(QStringLiteral("cd"));
+    harness.step();
+    harness.tap({100, 340});
+    EXPECT_EQ(device.input_method_resets, 2);
+    EXPECT_EQ(second->text(), QStringLiteral("cd"));
+    EXPECT_TRUE(button->has_focus());
+
+    harness.tree().set_focused_control(nullptr);
+    EXPECT_EQ(device.input_method_resets, 2);
+}
