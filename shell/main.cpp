@@ -26,6 +26,7 @@
 #include "shell/materials.h"
 #include "shell/seat_card_inlay.h"
 #include "shell/sound.h"
+#include "shell/startup_intro.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -125,7 +126,15 @@ void Main::ready()
         play_startup_intro();
 }
 
-void Main::play_startup_intro() { }
+void Main::play_startup_intro()
+{
+    if (intro_made_ || startup_intro)
+        return;
+    intro_made_ = true;
+    startup_intro = new StartupIntro;
+    add_child(startup_intro);
+    startup_intro->setup(*this);
+}
 
 QSizeF Main::visible_size() const
 {

@@ -48,6 +48,7 @@ class SeatCardInlay;
 class SeatTurnRing;
 class SnakesBoard;
 class Sound;
+class StartupIntro;
 class StyleBoxFlat;
 class Support;
 class TextureRect;
@@ -114,6 +115,7 @@ public:
     QString app_theme = QStringLiteral("theme_classic");
     MaterialPalette material_palette;
     MaterialBackground* material_background = nullptr;
+    QPointer<StartupIntro> startup_intro;
 
     // Match.
     GameRecord game;
@@ -311,4 +313,5 @@ private:
     EffectsOverlay* effects_overlay_ = nullptr;
     bool effects_overlay_pending_ = false;
     bool services_adopted_ = false;
+    bool intro_made_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/scene_clock.h"
 #include "platform/panel.h"
 #include "shell/sound.h"
+#include "shell/startup_intro.h"
 
 #include <cmath>
 
@@ -129,6 +130,8 @@ bool Main::board_input_open() const
 {
     if (android_update->visible_prompt())
         return false;
+    if (startup_intro && startup_intro->active())
+        return false;
     if (online->covers_board())
         return false;
     if (club->screen_visible() || support->visible())
@@ -140,6 +143,10 @@ void Main::request_back()
 {
     if (android_update->consume_back())
         return;
+    if (startup_intro && startup_intro->active()) {
+        startup_intro->dismiss();
+        return;
+    }
     if (online->close_exit_confirmation() || online->close_coin_confirmation() || online->close_tools()
         || online->close_phone_verification() || online->close_messages())
         return;

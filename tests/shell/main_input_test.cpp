@@ -5,6 +5,7 @@
 #include "platform/panel.h"
 #include "platform/scene_clock.h"
 #include "shell/sound.h"
+#include "shell/startup_intro.h"
 
 namespace {
 QPointF centre_of(Control* control) { return control->global_position() + QPointF(control->size().width(), control->size().height()) / 2; }
@@ -122,4 +123,26 @@ TEST(MainInput, PauseStopsTheMusicAndResumeLetsTheGateDecide)
     f.harness->notify(Node::NOTIFICATION_RESUMED);
     f.harness->step();
     EXPECT_FALSE(f.main->sound->app_paused());
+}
+
+TEST(MainInput, TheIntroPlaysOnceOutsideQaAndBackDismissesIt)
+{
+    MainFixture f(QSize(540, 960), {});
+    Main* m = f.main;
+    ASSERT_NE(m->startup_intro, nullptr);
+    EXPECT_TRUE(m->startup_intro->active());
+    EXPECT_FALSE(m->board_input_open());
+    StartupIntro* first = m->startup_intro;
+    m->play_startup_intro();
+    EXPECT_EQ(m->startup_intro, first);
+    f.harness->key(Qt::Key_Escape);
+    f.harness->step(3);
+    EXPECT_TRUE(!m->startup_intro || !m->startup_intro->active());
+    f.harness->step_seconds(1);
+    EXPECT_TRUE(m->board_input_open());
+    m->play_startup_intro();
+    EXPECT_TRUE(!m->startup_intro || !m->startup_intro->active());
+
+    MainFixture qa;
+    EXPECT_EQ(qa.main->startup_intro, nullptr);
 }
