@@ -309,6 +309,7 @@ QCoro::Task<> Main::execute_move(int n)
             title = QStringLiteral("این دست برای خرس!");
         else
             title = QStringLiteral("این دست برای %1!").arg(seat_names.value(game.winner));
+        set_status(title);
         show_win(title);
         refresh_ui();
         co_return;

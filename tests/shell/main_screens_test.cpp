@@ -19,3 +19,13 @@ TEST(MainScreens, MatchHelpAndWinPictures)
     f.harness->step(3);
     EXPECT_TRUE(f.harness->save_picture(f.output("main_match_snakes.png")));
 }
+
+TEST(MainScreens, LargeWindowPicture)
+{
+    MainFixture f(QSize(1080, 1920));
+    f.roll(6);
+    f.harness->step(2);
+    EXPECT_TRUE(f.harness->save_picture(f.output("main_match_1080.png")));
+    EXPECT_EQ(f.main->game.stage, "move");
+    EXPECT_TRUE(f.main->pawns[0][1]->selectable());
+}
