@@ -60,6 +60,11 @@ Main::~Main()
         delete support;
         delete club;
         delete android_update;
+        delete ui;
+        delete board;
+        delete match_frame;
+        delete snakes_board;
+        delete die_sprite;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/scene_tree.h"
+#include "online/network.h"
+#include "online/online.h"
 #include "shell/rules.h"
 
 TEST(MainLayout, ExtraAreaCentresTheColumnAndPanels)
@@ -141,4 +143,12 @@ TEST(MainLayout, ResizeDuringAMoveWaitsForIdle)
     f.harness->step();
     EXPECT_EQ(m->viewport_layout, m->visible_size());
     EXPECT_NE(m->viewport_layout, before);
+}
+
+TEST(MainLayout, ARootThatNeverEnteredTheSceneCleansUp)
+{
+    auto* root = new Main;
+    EXPECT_EQ(root->online->net->parent_node(), root->online);
+    EXPECT_FALSE(root->online->enabled);
+    delete root;
 }
