@@ -1,9 +1,11 @@
 #include "platform/scene_window.h"
 
+#include "platform/canvas_item.h"
 #include "platform/control.h"
 #include "platform/device.h"
 #include "platform/input_event.h"
 #include "platform/input_router.h"
+#include "platform/mesh_drawer.h"
 #include "platform/node.h"
 #include "platform/scene_clock.h"
 
@@ -104,7 +106,38 @@ void SceneWindow::set_auto_frames(bool on)
         schedule_frame();
 }
 
-void SceneWindow::update_visible_size() { tree_->set_visible_size(visible_size()); }
+void SceneWindow::update_visible_size()
+{
+    tree_->set_visible_size(visible_size());
+    follow_design_scale();
+}
+
+namespace {
+void redraw_subtree(Node* node)
+{
+    if (!node)
+        return;
+    if (auto* item = qobject_cast<CanvasItem*>(node))
+        item->queue_redraw();
+    for (Node* child : node->children())
+        redraw_subtree(child);
+}
+}
+
+// Meshes inside recorded drawings are rasterised at the recording scale; they
+// stay sharp only if it is the scale the recordings are replayed at, so a new
+// window scale records every item again.
+void SceneWindow::follow_design_scale()
+{
+    if (device_size().isEmpty())
+        return;
+    const double scale = design_scale();
+    if (scale == mesh_scale_)
+        return;
+    mesh_scale_ = scale;
+    MeshDrawer::set_recording_scale(scale);
+    redraw_subtree(tree_->root());
+}
 
 void SceneWindow::step_frame(double delta)
 {

@@ -78,6 +78,7 @@ private:
     void render_and_flush();
     void schedule_frame();
     void update_visible_size();
+    void follow_design_scale();
     void application_state_changed(Qt::ApplicationState state);
     void input_method_query(class QInputMethodQueryEvent* query);
     void input_method_event(class QInputMethodEvent* event);
@@ -93,6 +94,7 @@ private:
     bool app_paused_ = false;
     bool typing_ = false;
     bool flush_all_ = true;
+    double mesh_scale_ = 0.0;
     quint64 frames_rendered_ = 0;
     QRegion last_damage_;
 };
