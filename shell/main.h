@@ -285,6 +285,7 @@ public:
     void draw_effects(Painter& painter);
 
 private:
+    void step_back(bool window_closing);
     void create_services();
     void adopt_services();
     void follow_board_with_frame();

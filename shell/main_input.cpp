@@ -118,6 +118,8 @@ void Main::notification(int what)
         android_update->foreground();
         break;
     case NOTIFICATION_CLOSE_REQUEST:
+        step_back(true);
+        break;
     case NOTIFICATION_GO_BACK_REQUEST:
         request_back();
         break;
@@ -139,7 +141,9 @@ bool Main::board_input_open() const
     return !modal_visible();
 }
 
-void Main::request_back()
+void Main::request_back() { step_back(false); }
+
+void Main::step_back(bool window_closing)
 {
     if (android_update->consume_back())
         return;
@@ -176,6 +180,12 @@ void Main::request_back()
     }
     if (modal_visible()) {
         close_modal();
+        return;
+    }
+    // The club's exit confirmation is the way out; until there is a club screen
+    // to go back to, the window's close button has to be.
+    if (window_closing && !club->screen_exists()) {
+        Device::current().quit(0);
         return;
     }
     club->show_home();

@@ -112,6 +112,10 @@ TEST(MainInput, BackChainClosesHelpThenTheWinPanel)
     // On the bare board the back step goes to the club home and never quits.
     m->request_back();
     EXPECT_TRUE(f.device.quits.isEmpty());
+    // With no club screen to go back to, closing the window ends the app.
+    f.harness->notify(Node::NOTIFICATION_CLOSE_REQUEST);
+    f.harness->step();
+    EXPECT_EQ(f.device.quits, QList<int>{ 0 });
 }
 
 TEST(MainInput, PauseStopsTheMusicAndResumeLetsTheGateDecide)
