@@ -1,6 +1,7 @@
 #include "art/match_table.h"
 
 #include "art/art_color.h"
+#include "art/paint_marks.h"
 #include "art/collection_art.h"
 #include "art/snakes_board.h"
 #include "art/story_art.h"
@@ -32,20 +33,6 @@ void line(QPainter& p, QPointF a, QPointF b, const QColor& colour, double width)
 {
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(a, b);
-}
-
-void disc(QPainter& p, QPointF centre, double radius, const QColor& colour)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(centre, radius, radius);
-}
-
-void ring(QPainter& p, QPointF centre, double radius, const QColor& colour, double width)
-{
-    p.setPen(QPen(colour, width));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre, radius, radius);
 }
 
 QImage load_wood(const QString& skin)
@@ -166,8 +153,8 @@ void MatchTable::paint_table(QPainter& p)
         p.drawPolyline(grain);
     }
     for (QPointF stud : { QPointF(14, 14), QPointF(W - 14, 14), QPointF(14, 946 + dy), QPointF(W - 14, 946 + dy) }) {
-        disc(p, stud, 3, A::darken(brass, 0.35));
-        disc(p, stud - QPointF(0.5, 0.5), 2, A::lighten(brass, 0.3));
+        PaintMarks::disc(p, stud, 3, A::darken(brass, 0.35));
+        PaintMarks::disc(p, stud - QPointF(0.5, 0.5), 2, A::lighten(brass, 0.3));
     }
     for (double x : { 7.0, W - 7 })
         line(p, QPointF(x, 125), QPointF(x, H - 46), A::at_alpha(A::lighten(brass, 0.35), 0.23), 0.7);
@@ -193,9 +180,9 @@ void MatchTable::draw_walnut_frame(QPainter& p, const QColor& brass)
 
 void MatchTable::draw_medallion(QPainter& p, QPointF c, const QColor& brass)
 {
-    disc(p, c + QPointF(0, 1.4), 14, A::hex("281b17"));
-    disc(p, c, 13, A::hex("785033"));
-    ring(p, c, 12, brass, 1.2);
+    PaintMarks::disc(p, c + QPointF(0, 1.4), 14, A::hex("281b17"));
+    PaintMarks::disc(p, c, 13, A::hex("785033"));
+    PaintMarks::ring(p, c, 12, brass, 1.2);
     for (int k = 0; k < 8; ++k) {
         const double angle = 2 * std::numbers::pi * k / 8;
         const QPointF o(std::cos(angle), std::sin(angle));
@@ -205,8 +192,8 @@ void MatchTable::draw_medallion(QPainter& p, QPointF c, const QColor& brass)
         p.setBrush(k % 2 == 0 ? brass : A::hex("ad7e4c"));
         p.drawPolygon(kite, 4);
     }
-    disc(p, c, 2.4, A::hex("5b3524"));
-    ring(p, c, 2.5, A::lighten(brass, 0.3), 0.65);
+    PaintMarks::disc(p, c, 2.4, A::hex("5b3524"));
+    PaintMarks::ring(p, c, 2.5, A::lighten(brass, 0.3), 0.65);
 }
 
 QImage MatchTable::engraved(const QImage& texture)

@@ -1,4 +1,5 @@
 #include "art/art_color.h"
+#include "art/paint_marks.h"
 #include "art/snake_route_planner.h"
 #include "art/snakes_board.h"
 #include "shell/app_fonts.h"
@@ -33,20 +34,6 @@ void polyline(QPainter& p, const QList<QPointF>& points, const QColor& colour, d
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(points.constData(), int(points.size()));
-}
-
-void disc(QPainter& p, QPointF centre, double radius, const QColor& colour)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(centre, radius, radius);
-}
-
-void ring(QPainter& p, QPointF centre, double radius, const QColor& colour, double width)
-{
-    p.setPen(QPen(colour, width));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre, radius, radius);
 }
 
 void filled(QPainter& p, const QList<QPointF>& points, const QColor& colour)
@@ -258,9 +245,9 @@ void SnakesBoard::paint_docks(QPainter& p)
     for (int colour : pawn_colors_) {
         const QPointF d = SnakesRules::point(colour, 0);
         const QColor ink = seat_ink(colour);
-        disc(p, d + QPointF(0, 4), 21, black(0.35));
-        disc(p, d + QPointF(0, 3), 18, A::at_alpha(ink, fill_alpha));
-        ring(p, d + QPointF(0, 3), 18, ink, 1.5);
+        PaintMarks::disc(p, d + QPointF(0, 4), 21, black(0.35));
+        PaintMarks::disc(p, d + QPointF(0, 3), 18, A::at_alpha(ink, fill_alpha));
+        PaintMarks::ring(p, d + QPointF(0, 3), 18, ink, 1.5);
     }
 }
 
@@ -469,7 +456,7 @@ void SnakesBoard::draw_ladder(QPainter& p, int from, int to, const QColor& accen
         for (QPointF cap : { s + 4 * axis, e - 4 * axis }) {
             line(p, cap - 4 * normal, cap + 4 * normal, A::darken(brass, 0.5), 7);
             line(p, cap - 3 * normal, cap + 3 * normal, brass, 4);
-            disc(p, cap, 1.1, A::lighten(brass, 0.4));
+            PaintMarks::disc(p, cap, 1.1, A::lighten(brass, 0.4));
         }
     }
     const QPointF span = b - a;
@@ -481,33 +468,33 @@ void SnakesBoard::draw_ladder(QPainter& p, int from, int to, const QColor& accen
         line(p, l, r, A::hex("5a3b25"), 6);
         line(p, l - axis, r - axis, A::hex("c49762"), 3);
         line(p, l - 2 * axis, r - 2 * axis, A::lighten(brass, 0.3), 1);
-        disc(p, l, 1.4, brass);
-        disc(p, r, 1.4, brass);
+        PaintMarks::disc(p, l, 1.4, brass);
+        PaintMarks::disc(p, r, 1.4, brass);
     }
     p.restore();
 }
 
 void SnakesBoard::draw_finish_medallion(QPainter& p, QPointF c, const QColor& brass)
 {
-    ring(p, c, 17, A::darken(brass, 0.45), 1.2);
+    PaintMarks::ring(p, c, 17, A::darken(brass, 0.45), 1.2);
     QList<QPointF> crown;
     for (QPointF o : { QPointF(-11, 7), QPointF(-13, -7), QPointF(-5, -1), QPointF(0, -13), QPointF(5, -1),
              QPointF(13, -7), QPointF(11, 7) })
         crown.append(c + o);
     filled(p, crown, A::hex("fff2c6"));
     polyline(p, crown, A::darken(brass, 0.6), 1);
-    disc(p, c + QPointF(0, -3), 2.5, A::hex("547e70"));
+    PaintMarks::disc(p, c + QPointF(0, -3), 2.5, A::hex("547e70"));
 }
 
 void SnakesBoard::draw_rosette(QPainter& p, QPointF c, const QColor& brass, double r)
 {
-    disc(p, c + QPointF(0, 1), r + 1, A::darken(brass, 0.58));
-    disc(p, c, r, brass);
+    PaintMarks::disc(p, c + QPointF(0, 1), r + 1, A::darken(brass, 0.58));
+    PaintMarks::disc(p, c, r, brass);
     QList<QPointF> arc;
     for (int i = 0; i <= 12; ++i) {
         const double angle = 0.3 + (std::numbers::pi + 1 - 0.3) * i / 12;
         arc.append(c + (r - 1) * QPointF(std::cos(angle), std::sin(angle)));
     }
     polyline(p, arc, A::lighten(brass, 0.5), 1);
-    disc(p, c, 1.6, A::darken(brass, 0.7));
+    PaintMarks::disc(p, c, 1.6, A::darken(brass, 0.7));
 }

@@ -1,4 +1,5 @@
 #include "art/art_color.h"
+#include "art/paint_marks.h"
 #include "art/shared_snake_routes.h"
 #include "art/snake_route_planner.h"
 #include "art/snakes_board.h"
@@ -38,13 +39,6 @@ QImage shadow_of(const QImage& source, double r, double g, double b)
             row[x] = qRgba(int(qRed(row[x]) * r), int(qGreen(row[x]) * g), int(qBlue(row[x]) * b), qAlpha(row[x]));
     }
     return out;
-}
-
-void disc(QPainter& p, QPointF centre, double radius, const QColor& colour)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(centre, radius, radius);
 }
 
 void line(QPainter& p, QPointF a, QPointF b, const QColor& colour, double width)
@@ -198,7 +192,7 @@ void SnakesBoard::draw_saddle(QPainter& p, const SnakeShape& shape, int i, const
     p.setBrush(A::at_alpha(A::darken(colour, 0.65), 0.86));
     p.drawPolygon(ringpoints);
     for (int k : { -1, 1 })
-        disc(p, P + 11 * T + 0.62 * k * w * normal, 0.23 * w, A::at_alpha(A::darken(colour, 0.67), 0.78));
+        PaintMarks::disc(p, P + 11 * T + 0.62 * k * w * normal, 0.23 * w, A::at_alpha(A::darken(colour, 0.67), 0.78));
 }
 
 void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
@@ -350,13 +344,13 @@ void SnakesBoard::draw_drawn_head(QPainter& p, QPointF h, QPointF f, const QColo
     p.restore();
     for (int k : { -1, 1 }) {
         const QPointF e = h + 8 * f + 10 * k * s;
-        disc(p, e, 1.7, A::darken(colour, 0.68));
-        disc(p, e, 1.15, A::hex("b79157"));
+        PaintMarks::disc(p, e, 1.7, A::darken(colour, 0.68));
+        PaintMarks::disc(p, e, 1.15, A::hex("b79157"));
         line(p, e - 0.8 * f, e + 0.8 * f, A::hex("21180f"), 0.8);
-        disc(p, e - 0.4 * s - 0.3 * f, 0.35, A::hex("ead9b3"));
+        PaintMarks::disc(p, e - 0.4 * s - 0.3 * f, 0.35, A::hex("ead9b3"));
     }
     line(p, h - 7 * f - 7 * s, h + 12 * f - 5 * s, A::at_alpha(A::lighten(colour, 0.32), 0.35), 1.1);
     line(p, h + 13 * f - 8 * s, h + 18 * f, A::at_alpha(A::darken(colour, 0.4), 0.7), 1);
     for (int k : { -1, 1 })
-        disc(p, h + 16 * f + 3 * k * s, 1, A::darken(colour, 0.68));
+        PaintMarks::disc(p, h + 16 * f + 3 * k * s, 1, A::darken(colour, 0.68));
 }
