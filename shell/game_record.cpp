@@ -62,6 +62,14 @@ int GameRecord::token(int seat, int pawn, int fallback) const
     return has_pawn(seat, pawn) ? tokens[seat][pawn] : fallback;
 }
 
+int GameRecord::next_seat() const
+{
+    const int n = seat_count();
+    if (n < 1)
+        return 0;
+    return ((current + 1) % n + n) % n;
+}
+
 int GameRecord::color_of(int seat) const
 {
     static const QList<int> local { 0, 2 };

@@ -39,6 +39,8 @@ struct GameRecord {
     bool has_pawn(int seat, int pawn) const;
     int pawn_count(int seat) const;
     int token(int seat, int pawn, int fallback) const;
+    // The seat after the one to play, wrapping round; 0 in a record without seats.
+    int next_seat() const;
     // Always a colour index 0..3: the record's colour of the seat, else the
     // local Ludo colours, else 0.
     int color_of(int seat) const;

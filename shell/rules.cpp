@@ -43,14 +43,6 @@ QPointF home_grid(int color, int pawn)
     static constexpr QPointF spots[4] = { { 6.6, 7.9 }, { 6.1, 6.6 }, { 7.4, 6.1 }, { 7.9, 7.4 } };
     return spots[color] + QPointF(0.25 * (pawn % 2), 0.22 * (pawn / 2));
 }
-
-int next_seat(const GameRecord& g)
-{
-    const int n = g.seat_count();
-    if (n < 1)
-        return 0;
-    return ((g.current + 1) % n + n) % n;
-}
 }
 
 const QList<int> Rules::COLORS { 0, 2 };
@@ -195,7 +187,7 @@ bool Rules::advance(GameRecord& g, bool forfeit)
         return false;
     const bool bonus = g.die == 6 && !forfeit;
     if (!bonus) {
-        g.current = next_seat(g);
+        g.current = g.next_seat();
         g.streak = 0;
     }
     g.die = 0;

@@ -53,14 +53,6 @@ QList<QPointF> resample(const QList<QPointF>& line, double step)
         out.append(line.last());
     return out;
 }
-
-int next_seat(const GameRecord& g)
-{
-    const int n = g.seat_count();
-    if (n < 1)
-        return 0;
-    return ((g.current + 1) % n + n) % n;
-}
 }
 
 const QList<QPair<int, int>> SnakesRules::TRANSPORTS {
@@ -160,7 +152,7 @@ bool SnakesRules::advance(GameRecord& game, bool forfeit)
         return false;
     const bool bonus = game.die == 6 && !forfeit;
     if (!bonus) {
-        game.current = next_seat(game);
+        game.current = game.next_seat();
         game.streak = 0;
     }
     game.stage = QStringLiteral("roll");
