@@ -97,8 +97,11 @@ QList<LegalMove> SnakesRules::legal(const GameRecord& game)
     if (game.die < 1 || game.die > 6 || game.roll_spent || !game.has_pawn(game.current, 0))
         return {};
     const int from = std::max(game.tokens[game.current][0], DOCK);
+    // Tested before adding the die, so a cell far past the finish cannot overflow.
+    if (from >= FINISH)
+        return {};
     const int landed = from + game.die;
-    if (landed > FINISH || from >= FINISH)
+    if (landed > FINISH)
         return {};
     LegalMove move;
     move.pawn = 0;

@@ -216,3 +216,19 @@ TEST(SnakesRules, TransportRoutes)
         EXPECT_GT(QLineF(route[route.size() / 2], SnakesRules::point(0, from)).length(), 1.0);
     }
 }
+
+TEST(SnakesRules, CellsFromOutsideTheBoard)
+{
+    const QByteArray server = R"({"gameKind":"snakes","stage":"roll","tokens":[[2147483647],[150],[-4]]})";
+    GameRecord g = GameRecord::from_json(QJsonDocument::fromJson(server).object());
+    for (int seat : { 0, 1 }) {
+        g.current = seat;
+        g.stage = "roll";
+        EXPECT_EQ(SnakesRules::roll(g, 6), "pass") << seat;
+        EXPECT_TRUE(SnakesRules::move(g, 0).empty()) << seat;
+    }
+    g.current = 2;
+    g.stage = "roll";
+    ASSERT_EQ(SnakesRules::roll(g, 1), "move");
+    EXPECT_EQ(SnakesRules::move(g, 0).path, (QList<int> { 1, 38 })) << "a cell below the board is the dock";
+}
