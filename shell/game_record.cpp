@@ -67,7 +67,7 @@ int GameRecord::next_seat() const
     const int n = seat_count();
     if (n < 1)
         return 0;
-    return ((current + 1) % n + n) % n;
+    return (current % n + n + 1) % n;
 }
 
 int GameRecord::color_of(int seat) const

@@ -103,3 +103,17 @@ TEST(RuleSet, FollowsTheGameKind)
     EXPECT_EQ(RuleSet::of(g).roll(g, 1), "move");
     EXPECT_EQ(RuleSet::of(g).move(g, 0).to, 38);
 }
+
+TEST(GameRecord, TurnPassesToASeatOfTheRecord)
+{
+    GameRecord g = SnakesRules::new_game(3);
+    for (int current : { 0, 1, 2, -1, -7, 2147483647, -2147483647 - 1 }) {
+        g.current = current;
+        const int next = g.next_seat();
+        EXPECT_TRUE(g.has_seat(next)) << current;
+        if (g.has_seat(current)) {
+            EXPECT_EQ(next, (current + 1) % 3);
+        }
+    }
+    EXPECT_EQ(GameRecord().next_seat(), 0);
+}
