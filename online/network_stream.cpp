@@ -231,8 +231,9 @@ QCoro::Task<void> Network::heartbeat()
         co_return;
     m_ping_busy = false;
     // The answer is about the stream as it was when the ping left: one that
-    // has failed since is already waiting, one opened since is not known yet.
-    const bool same_stream = stream_serial == m_stream_serial && m_retry_at == 0;
+    // has failed since is already waiting, one opened since is not known yet,
+    // and one replaced since waits for the player.
+    const bool same_stream = stream_serial == m_stream_serial && m_retry_at == 0 && !m_replaced;
     if (reply.ok) {
         const QJsonValue server_now = reply.body.value(QStringLiteral("serverNow"));
         if (server_now.isDouble() && std::isfinite(server_now.toDouble()) && server_now.toDouble() > 0)

@@ -196,3 +196,24 @@ TEST_F(NetworkStream, OversizedOrUnreadableEventsRestartTheStream)
         ASSERT_TRUE(after_seconds([&] { return net->connected(); }, 5));
     }
 }
+
+TEST_F(NetworkStream, AHeartbeatThatFailsAfterReplacedLeavesTheReplacedState)
+{
+    seat_in_room(*net);
+    ASSERT_TRUE(settle([&] { return server.requests_to("/api/ping") == 1 && !net->ping_busy(); }));
+    net->set_request_deadline_ms(800);
+    server.faults().add("/api/ping", Fault::delayed(5000));
+    clock.advance_seconds(7.0);
+    frame(0);
+    ASSERT_TRUE(net->ping_busy());
+
+    Network& elsewhere = another("player");
+    ASSERT_TRUE(finish(elsewhere.login(server.origin(), "player", true)).ok);
+    ASSERT_TRUE(settle([&] { return net->replaced(); }));
+    ASSERT_TRUE(net->ping_busy());
+    ASSERT_TRUE(settle([&] { return !net->ping_busy(); }));
+    EXPECT_TRUE(net->replaced());
+    EXPECT_EQ(net->state_text(), REPLACED);
+    EXPECT_EQ(net->retry_at(), 0);
+    EXPECT_EQ(net->attempts(), 0);
+}
