@@ -105,7 +105,7 @@ bool Network::starts_new_game(const QString& path, const std::optional<QJsonObje
 
 bool Network::valid_url(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(https?)://([A-Za-z0-9.-]+)(?::([0-9]{1,5}))?$"));
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("(https?)://([A-Za-z0-9.-]+)(?::([0-9]{1,5}))?")));
     const QRegularExpressionMatch match = shape.match(text);
     if (!match.hasMatch())
         return false;
@@ -122,7 +122,7 @@ bool Network::valid_url(const QString& text)
 
 bool Network::valid_cookie(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^tirva_sid=[0-9a-f]{48}$"));
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("tirva_sid=[0-9a-f]{48}")));
     return shape.match(text).hasMatch();
 }
 

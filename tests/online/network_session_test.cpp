@@ -33,6 +33,8 @@ TEST(NetworkStatics, ValidUrl)
         { "http://10.0.0", false },
         { "http://game.example.org", false },
         { "", false },
+        { "https://game.example.org\n", false },
+        { "http://localhost\n", false },
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(Network::valid_url(QString::fromLatin1(text)), valid) << text;
@@ -46,6 +48,7 @@ TEST(NetworkStatics, ValidCookieAndNewGameGate)
     EXPECT_FALSE(Network::valid_cookie("tirva_sid=" + QString(47, QLatin1Char('a'))));
     EXPECT_FALSE(Network::valid_cookie("tirva_sid=" + hex + "0"));
     EXPECT_FALSE(Network::valid_cookie("other=" + hex));
+    EXPECT_FALSE(Network::valid_cookie("tirva_sid=" + hex + "\n"));
 
     const QJsonObject ready { { "type", "ready" } };
     EXPECT_TRUE(Network::starts_new_game("/api/create", QJsonObject()));
