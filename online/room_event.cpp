@@ -1,5 +1,7 @@
 #include "online/room_event.h"
 
+#include "online/room_snapshot.h"
+
 #include <QJsonArray>
 
 RoomEvent::RoomEvent(QJsonObject data, int capacity, int piece_count)
@@ -11,7 +13,7 @@ RoomEvent::RoomEvent(QJsonObject data, int capacity, int piece_count)
 
 qint64 RoomEvent::id() const
 {
-    return qint64(m_data.value(QStringLiteral("id")).toDouble());
+    return RoomSnapshot::whole_number(m_data.value(QStringLiteral("id")), 0);
 }
 
 int RoomEvent::seat() const

@@ -1,5 +1,6 @@
 #include "online/room_snapshot.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString RoomSnapshot::text(const QString& key, const QString& fallback) const
@@ -10,10 +11,17 @@ QString RoomSnapshot::text(const QString& key, const QString& fallback) const
 
 qint64 RoomSnapshot::whole(const QString& key, qint64 fallback) const
 {
-    const QJsonValue value = m_data.value(key);
+    return whole_number(m_data.value(key), fallback);
+}
+
+qint64 RoomSnapshot::whole_number(const QJsonValue& value, qint64 fallback)
+{
+    // Beyond 2^53 a double holds no exact whole number, and beyond 2^63 the
+    // conversion itself is undefined.
+    constexpr double LIMIT = 9007199254740992.0;
     if (!value.isDouble() || !std::isfinite(value.toDouble()))
         return fallback;
-    return qint64(value.toDouble());
+    return qint64(std::clamp(value.toDouble(), -LIMIT, LIMIT));
 }
 
 int RoomSnapshot::seat_or_none(const QJsonValue& value) const
@@ -57,7 +65,7 @@ QList<RoomEvent> RoomSnapshot::history() const
 qint64 RoomSnapshot::last_event_id() const
 {
     const QJsonArray events = m_data.value(QStringLiteral("history")).toArray();
-    return events.isEmpty() ? 0 : qint64(events.last().toObject().value(QStringLiteral("id")).toDouble());
+    return events.isEmpty() ? 0 : whole_number(events.last().toObject().value(QStringLiteral("id")), 0);
 }
 
 QJsonArray RoomSnapshot::seated(const QString& key) const

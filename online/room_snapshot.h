@@ -53,6 +53,9 @@ public:
     bool valid_seat(int seat) const { return seat >= 0 && seat < capacity(); }
     bool valid_pawn(int pawn) const { return pawn >= 0 && pawn < piece_count(); }
     int seat_or_none(const QJsonValue& value) const;
+    // A number from the server as a whole number, held within what a double
+    // represents exactly; the fallback when it is no finite number.
+    static qint64 whole_number(const QJsonValue& value, qint64 fallback);
     // The seat's identity; empty for an empty seat or one outside the room.
     SeatIdentity seat(int index) const;
 

@@ -158,6 +158,17 @@ TEST_F(RoomAcceptance, RevisionsOrderSnapshotsOfOneRoom)
     EXPECT_EQ(seen.size(), 4);
 }
 
+TEST_F(RoomAcceptance, ARevisionBeyondWholeNumbersStillOrdersLaterSnapshots)
+{
+    net->accept_room(RoomSamples::with(RoomSamples::ludo(), "revision", 1e19));
+    EXPECT_GT(net->room().revision(), 1'000'000'000'000);
+    net->accept_room(RoomSamples::with(RoomSamples::ludo(), "revision", 5));
+    EXPECT_GT(net->room().revision(), 1'000'000'000'000);
+    const RoomSnapshot far(RoomSamples::with(RoomSamples::with(RoomSamples::ludo(), "deadline", -1e300), "remainingMs", 1e300));
+    EXPECT_LT(far.deadline(), 0);
+    EXPECT_GT(far.remaining_ms(), 0);
+}
+
 TEST_F(RoomAcceptance, ServerClockRunsOnTheSceneClock)
 {
     net->accept_room(RoomSamples::ludo());
