@@ -1,8 +1,10 @@
 #include "platform/device.h"
 #include "platform/scene_window.h"
 #include "shell/main.h"
+#include "shell/visual_qa.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 namespace {
 // Without a display there is nothing to show on, but the app still runs.
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("dorvak");
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Before the root loads its preferences: a QA run never reads or writes the player's.
+    const auto qa_user_folder = VisualQa::claim_user_folder(Device::current().user_arguments());
     SceneWindow window;
     window.setTitle("dorvak");
     window.resize(540, 960);

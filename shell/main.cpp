@@ -27,6 +27,8 @@
 #include "shell/seat_card_inlay.h"
 #include "shell/sound.h"
 #include "shell/startup_intro.h"
+#include "shell/test_driver_registry.h"
+#include "shell/visual_qa.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -36,7 +38,9 @@ const QColor Main::MUTED(0xc0, 0xb3, 0x98);
 const QColor Main::GOLD(0xe8, 0xc7, 0x7b);
 const QList<QColor> Main::PALETTE { QColor(0xf4, 0x77, 0x80), QColor(0x47, 0xcb, 0xb0), QColor(0xf4, 0xbf, 0x58),
     QColor(0x7d, 0x9b, 0xf5) };
-const QStringList Main::THEMES = Cosmetics::BOARDS;
+// A reference, not a copy: a copy made during static initialisation may run
+// before the list it copies is built, and come out empty.
+const QStringList& Main::THEMES = Cosmetics::BOARDS;
 const QPointF Main::BOARD_ORIGIN(-10, 194);
 const QPointF Main::DIE_CENTER = Main::BOARD_ORIGIN + QPointF(400, 400) * Main::BOARD_SCALE;
 const QString Main::PREFERENCES_FILE = QStringLiteral("preferences.cfg");
@@ -126,6 +130,10 @@ void Main::ready()
     online->net->set_entry_guard([gate] { return gate ? gate->allow_new_game() : true; });
     add_child(club);
     club->setup(this);
+
+    if (arguments.contains(VisualQa::ARGUMENT))
+        VisualQa::start(this);
+    TestDriverRegistry::compiled().attach(this, arguments);
 
     if (!qa_mode)
         play_startup_intro();

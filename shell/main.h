@@ -66,7 +66,7 @@ public:
     static const QColor MUTED;
     static const QColor GOLD;
     static const QList<QColor> PALETTE;
-    static const QStringList THEMES;
+    static const QStringList& THEMES;
     static const QPointF BOARD_ORIGIN;
     static constexpr double BOARD_SCALE = 0.7;
     static const QPointF DIE_CENTER;
