@@ -23,6 +23,8 @@
 namespace {
 constexpr qint64 FRAME_USEC = 1'000'000 / SceneWindow::MAX_FPS;
 constexpr int HIDDEN_FRAME_MSEC = 100;
+// A display-paced update may come a little early; within this it still runs.
+constexpr qint64 FRAME_SLACK_USEC = 1500;
 constexpr double MAX_DELTA = 0.25;
 
 bool is_typed_text(const QString& text, Qt::KeyboardModifiers modifiers)
@@ -42,12 +44,7 @@ SceneWindow::SceneWindow(QWindow* parent)
     store_ = new QBackingStore(this);
     pace_.setSingleShot(true);
     pace_.setTimerType(Qt::PreciseTimer);
-    connect(&pace_, &QTimer::timeout, this, [this]() {
-        if (isExposed())
-            requestUpdate();
-        else
-            run_frame();
-    });
+    connect(&pace_, &QTimer::timeout, this, [this]() { run_frame(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, &SceneWindow::application_state_changed);
     tree_->input().on_focus_changed = [this](Control*) { focus_moved(); };
@@ -171,12 +168,22 @@ void SceneWindow::schedule_frame()
         pace_.start(HIDDEN_FRAME_MSEC);
         return;
     }
+    requestUpdate();
+}
+
+// Where the platform paces update requests to the display (Android's vsync)
+// they arrive a frame apart and run at once. Where it answers within a few
+// milliseconds (offscreen, X11 without vsync) the precise timer holds the
+// frame back to the 60-a-second cap and then runs it directly: asking for
+// another update request there would add the platform's own delay on top.
+void SceneWindow::run_frame_when_due()
+{
     const qint64 now = SceneClock::current().usec();
     const qint64 wait = last_frame_usec_ < 0 ? 0 : last_frame_usec_ + FRAME_USEC - now;
-    if (wait > 1000)
-        pace_.start(int(wait / 1000));
+    if (wait > FRAME_SLACK_USEC)
+        pace_.start(int((wait + 999) / 1000));
     else
-        requestUpdate();
+        run_frame();
 }
 
 void SceneWindow::render_and_flush()
@@ -214,7 +221,7 @@ bool SceneWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::UpdateRequest:
-        run_frame();
+        run_frame_when_due();
         return true;
     case QEvent::Close:
         event->ignore();

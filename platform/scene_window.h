@@ -77,6 +77,7 @@ private:
     void run_frame();
     void render_and_flush();
     void schedule_frame();
+    void run_frame_when_due();
     void update_visible_size();
     void follow_design_scale();
     void application_state_changed(Qt::ApplicationState state);
