@@ -104,12 +104,7 @@ void HttpExchange::finish(HttpResult result)
 
 void HttpExchange::release_reply()
 {
-    if (!m_reply)
-        return;
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    if (!reply->isFinished())
-        reply->abort();
-    reply->deleteLater();
+    HttpReplyReader::release(reply, this);
 }

@@ -100,3 +100,13 @@ HttpResult HttpReplyReader::complete(const QNetworkReply* reply, const QByteArra
         return HttpResult::failure(HttpResult::Error::decompression_failed, QStringLiteral("gzip body did not inflate within the limit"));
     return HttpResult::success(code, std::move(headers), std::move(*plain));
 }
+
+void HttpReplyReader::release(QNetworkReply* reply, const QObject* owner)
+{
+    if (!reply)
+        return;
+    QObject::disconnect(reply, nullptr, owner, nullptr);
+    if (!reply->isFinished())
+        reply->abort();
+    reply->deleteLater();
+}

@@ -3,6 +3,7 @@
 #include "platform/http_result.h"
 
 class QNetworkReply;
+class QObject;
 
 // The rules every reply is judged by, whether it is read whole or streamed.
 class HttpReplyReader {
@@ -15,6 +16,9 @@ public:
     // The content codings of the head, lower case, in order.
     static QList<QByteArray> content_codings(const QList<QPair<QByteArray, QByteArray>>& headers);
     static HttpResult complete(const QNetworkReply* reply, const QByteArray& body, qint64 body_limit, bool accept_gzip);
+    // Lets go of a reply: the owner hears nothing more from it, an unfinished
+    // one is aborted, and it is deleted once its own signals are done.
+    static void release(QNetworkReply* reply, const QObject* owner);
 
 private:
     static HttpResult::Error transport_error(const QNetworkReply* reply);

@@ -85,10 +85,7 @@ void HttpStream::close()
         return;
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    if (!reply->isFinished())
-        reply->abort();
-    reply->deleteLater();
+    HttpReplyReader::release(reply, this);
     if (m_state == State::opening || m_state == State::open)
         m_state = State::ended;
 }
