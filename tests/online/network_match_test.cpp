@@ -40,6 +40,22 @@ public:
         });
     }
 
+    // Both sign in, the host opens a two-seat room, the guest joins and both
+    // get ready, so the match is on.
+    void start_match(Network& host, Network& guest, int pieces, const QString& kind)
+    {
+        ASSERT_TRUE(finish(host.login(secure.origin(), "host")).ok);
+        ASSERT_TRUE(finish(guest.login(secure.origin(), "guest")).ok);
+        ASSERT_TRUE(finish(host.enter("create", "میزبان", {}, 2, pieces, "classic", kind)).ok);
+        ASSERT_TRUE(finish(guest.enter("join", "مهمان", host.room().code())).ok);
+        ASSERT_TRUE(settle([&] { return host.connected() && guest.connected(); }));
+        ASSERT_TRUE(level(host, guest));
+        ASSERT_TRUE(finish(host.action("ready")).ok);
+        ASSERT_TRUE(level(host, guest));
+        ASSERT_TRUE(finish(guest.action("ready")).ok);
+        ASSERT_TRUE(level(host, guest));
+    }
+
     // Plays the room to its end, each move made by the seat to play; returns
     // how many moves of the other seat each client saw arrive.
     void play_to_end(ContractServer& server, Network& host, Network& guest, int (&seen)[2], const std::function<int(const RoomSnapshot&, int)>& choose_face)
@@ -78,16 +94,8 @@ TEST_F(NetworkMatch, TwoClientsPlayLudoToTheEndOverTls)
 {
     Network& host = *net;
     Network& guest = another("guest");
-    ASSERT_TRUE(finish(host.login(secure.origin(), "host")).ok);
-    ASSERT_TRUE(finish(guest.login(secure.origin(), "guest")).ok);
-    ASSERT_TRUE(finish(host.enter("create", "میزبان", {}, 2, 4)).ok);
-    ASSERT_TRUE(finish(guest.enter("join", "مهمان", host.room().code())).ok);
-    ASSERT_TRUE(settle([&] { return host.connected() && guest.connected(); }));
-    ASSERT_TRUE(level(host, guest));
-    ASSERT_TRUE(finish(host.action("ready")).ok);
-    ASSERT_TRUE(level(host, guest));
-    ASSERT_TRUE(finish(guest.action("ready")).ok);
-    ASSERT_TRUE(level(host, guest));
+    start_match(host, guest, 4, "ludo");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(host.room().phase(), "playing");
 
     // Each client counts the moves of the other seat that reached it; only
@@ -117,16 +125,8 @@ TEST_F(NetworkMatch, SnakesAndLaddersRoomPlaysToItsWinner)
 {
     Network& host = *net;
     Network& guest = another("guest");
-    ASSERT_TRUE(finish(host.login(secure.origin(), "host")).ok);
-    ASSERT_TRUE(finish(guest.login(secure.origin(), "guest")).ok);
-    ASSERT_TRUE(finish(host.enter("create", "میزبان", {}, 2, 1, "classic", "snakes")).ok);
-    ASSERT_TRUE(finish(guest.enter("join", "مهمان", host.room().code())).ok);
-    ASSERT_TRUE(settle([&] { return host.connected() && guest.connected(); }));
-    ASSERT_TRUE(level(host, guest));
-    ASSERT_TRUE(finish(host.action("ready")).ok);
-    ASSERT_TRUE(level(host, guest));
-    ASSERT_TRUE(finish(guest.action("ready")).ok);
-    ASSERT_TRUE(level(host, guest));
+    start_match(host, guest, 1, "snakes");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(host.room().game_kind(), "snakes");
 
     int seen[2] = { 0, 0 };
