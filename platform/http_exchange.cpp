@@ -53,6 +53,11 @@ void HttpExchange::data_event()
 
 bool HttpExchange::take_available()
 {
+    if (m_body_limit < 0) {
+        if (m_reply)
+            m_body += m_reply->readAll();
+        return true;
+    }
     while (m_reply && m_reply->bytesAvailable() > 0) {
         const qint64 room = m_body_limit + 1 - m_body.size();
         m_body += m_reply->read(std::max<qint64>(1, std::min<qint64>(room, 64 * 1024)));

@@ -27,6 +27,8 @@ public:
     void set_deadline_ms(int ms) { m_deadline_ms = ms; }
     int deadline_ms() const { return m_deadline_ms; }
 
+    // A negative limit means none; an inflated body is still held to the
+    // default limit.
     void set_body_limit(qint64 bytes) { m_body_limit = bytes; }
     qint64 body_limit() const { return m_body_limit; }
 

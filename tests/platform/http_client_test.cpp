@@ -119,6 +119,18 @@ TEST_F(HttpClientTest, DeclaredLengthOverTheLimitIsRefused)
     EXPECT_EQ(reply.error(), HttpResult::Error::body_too_large);
 }
 
+TEST_F(HttpClientTest, NegativeBodyLimitMeansNone)
+{
+    for (bool compress : { false, true }) {
+        server.set_compress_replies(compress);
+        HttpRequest open = request("GET", "/api/me");
+        open.set_body_limit(-1);
+        const HttpResult reply = send(open);
+        ASSERT_TRUE(reply.ok()) << compress << " " << HttpResult::error_name(reply.error()).toStdString();
+        EXPECT_TRUE(QJsonDocument::fromJson(reply.body()).isObject());
+    }
+}
+
 TEST_F(HttpClientTest, WholeRequestDeadlineEndsASlowReply)
 {
     server.faults().add("/api/me", Fault::delayed(3000));
