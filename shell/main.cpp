@@ -270,7 +270,7 @@ void Main::warm_match_control(Control* control)
 {
     if (!control)
         return;
-    if (seat_panels.contains(static_cast<Panel*>(control)))
+    if (std::any_of(seat_panels.cbegin(), seat_panels.cend(), [control](const Panel* p) { return p == control; }))
         return;
     static const QStringList skin_slots { "panel", "normal", "hover", "pressed", "disabled", "focus", "background" };
     for (const QString& slot : skin_slots) {
