@@ -17,9 +17,9 @@ public:
     QString status() const { return m_data.value(QStringLiteral("status")).toString(); }
     bool settled() const { return status() == QLatin1String("settled"); }
     bool refunded() const { return status() == QLatin1String("refunded"); }
-    qint64 entry() const { return qint64(m_data.value(QStringLiteral("entry")).toDouble()); }
-    qint64 prize() const { return qint64(m_data.value(QStringLiteral("prize")).toDouble()); }
-    qint64 prize_per_player() const { return qint64(m_data.value(QStringLiteral("prizePerPlayer")).toDouble()); }
+    qint64 entry() const;
+    qint64 prize() const;
+    qint64 prize_per_player() const;
     QString mode() const { return m_data.value(QStringLiteral("mode")).toString(); }
     int winner_count() const { return m_data.value(QStringLiteral("winnerCount")).toInt(); }
     const QJsonObject& json() const { return m_data; }

@@ -167,6 +167,10 @@ TEST_F(RoomAcceptance, ARevisionBeyondWholeNumbersStillOrdersLaterSnapshots)
     const RoomSnapshot far(RoomSamples::with(RoomSamples::with(RoomSamples::ludo(), "deadline", -1e300), "remainingMs", 1e300));
     EXPECT_LT(far.deadline(), 0);
     EXPECT_GT(far.remaining_ms(), 0);
+    const RoomEconomy terms(QJsonObject { { "entry", 1e300 }, { "prize", -1e300 }, { "prizePerPlayer", 250 } });
+    EXPECT_GT(terms.entry(), 0);
+    EXPECT_LT(terms.prize(), 0);
+    EXPECT_EQ(terms.prize_per_player(), 250);
 }
 
 TEST_F(RoomAcceptance, ServerClockRunsOnTheSceneClock)
