@@ -57,7 +57,7 @@ public:
         const QColor& tint = Qt::white);
 
     // Text shaped by TextLayout (cached per spec): from a top-left point, or
-    // placed inside a rectangle by the spec's alignment.
+    // placed inside a rectangle by the TextSpec's alignment.
     void draw_text(const TextSpec& spec, QPointF top_left, const QColor& colour, double outline_size = 0.0,
         const QColor& outline_colour = Qt::black);
     void draw_text(const TextSpec& spec, const QRectF& rect, const QColor& colour, double outline_size = 0.0,

@@ -45,7 +45,7 @@ public:
     QString line_text(int line) const;
     QRectF line_rect(int line, const QRectF& rect) const;
 
-    // Where the block lands inside rect under the spec's vertical alignment;
+    // Where the block lands inside rect under the TextSpec's vertical alignment;
     // each line is then aligned horizontally within rect's width.
     QRectF block_rect(const QRectF& rect) const;
     // outline_size is how far the outline reaches outside the glyphs.
