@@ -188,15 +188,16 @@ bool Tween::step(double delta)
     // ends at the sum of its durations whatever the frame length.
     int guard = 0;
     while (valid_) {
-        auto& step = steps_[size_t(current_)];
         const double length = step_length(current_);
         const double used = std::min(remaining, std::max(0.0, length - step_elapsed_));
         step_elapsed_ += used;
         remaining -= used;
-        for (size_t i = 0; i < step.size() && valid_; ++i)
-            apply_tweener(*step[i], step_elapsed_);
+        // A callback may add tweeners to this very tween, so the steps are looked up afresh each time.
+        for (size_t i = 0; i < steps_[size_t(current_)].size() && valid_; ++i)
+            apply_tweener(*steps_[size_t(current_)][i], step_elapsed_);
         if (!valid_)
             return false;
+        const auto& step = steps_[size_t(current_)];
         const bool all_done = std::all_of(step.begin(), step.end(), [](const auto& t) { return t->done_; });
         if (!all_done)
             return true;

@@ -155,6 +155,24 @@ TEST(SceneFrame, TweensStepInSequenceAndInParallelWithFrameTime)
     EXPECT_TRUE(tween->is_finished());
 }
 
+TEST(SceneFrame, ACallbackMayGoOnWithItsOwnTween)
+{
+    SceneHarness h(QSize(540, 960), 0.25);
+    auto* root = h.set_root(new Node2D);
+    auto* item = root->add_new<Node2D>();
+    auto tween = item->create_tween();
+    std::weak_ptr<Tween> weak = tween;
+    tween->tween_callback([weak, item] {
+        if (auto self = weak.lock()) {
+            for (int i = 1; i <= 20; ++i)
+                self->tween_property(item, "position", QPointF(10 * i, 0), 0.25);
+        }
+    });
+    h.step(21);
+    EXPECT_NEAR(item->position().x(), 200.0, 1e-9);
+    EXPECT_TRUE(tween->is_finished());
+}
+
 TEST(SceneFrame, TweensDieWithTheirNodeOrByHand)
 {
     SceneHarness h;
