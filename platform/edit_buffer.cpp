@@ -158,11 +158,25 @@ QString EditBuffer::accepted(const QString& typed) const
     return m_max_length > 0 ? first_graphemes(clean, m_max_length) : clean;
 }
 
+// Pasted text gets the same care as typed text: no control characters, and
+// line breaks only where the field has lines.
 QString EditBuffer::flattened(const QString& typed) const
 {
-    if (m_multi_line)
-        return QString(typed).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QChar('\r'), QChar('\n'));
-    return QString(typed).replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QChar('\n'), QChar(' ')).replace(QChar('\r'), QChar(' '));
+    const QChar line_break = m_multi_line ? QChar('\n') : QChar(' ');
+    QString out;
+    out.reserve(typed.size());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        if (c == QChar('\r') && i + 1 < typed.size() && typed[i + 1] == QChar('\n'))
+            continue;
+        if (c == QChar('\r') || c == QChar('\n'))
+            out += line_break;
+        else if (c == QChar('\t'))
+            out += m_multi_line ? c : QChar(' ');
+        else if (c.category() != QChar::Other_Control)
+            out += c;
+    }
+    return out;
 }
 
 int EditBuffer::previous_boundary(int position) const

@@ -77,6 +77,18 @@ TEST(EditBuffer, SingleLineTurnsNewlinesToSpaces)
     EXPECT_EQ(multi.caret(), 2);
 }
 
+TEST(EditBuffer, PastedControlCharactersAreLeftOut)
+{
+    const QString pasted = QString("a\tb") + QChar(0) + "c" + QChar(0x1b) + "d" + QChar(0x7f) + QChar(0x200c) + "e";
+    EditBuffer single;
+    single.insert(pasted);
+    EXPECT_EQ(single.text(), QString("a bcd") + QChar(0x200c) + "e");
+    EditBuffer multi;
+    multi.set_multi_line(true);
+    multi.set_text(pasted + "\r\n");
+    EXPECT_EQ(multi.text(), QString("a\tbcd") + QChar(0x200c) + "e\n");
+}
+
 TEST(EditBuffer, CompositionIsShownAtTheCaretButNotCounted)
 {
     EditBuffer buffer;
