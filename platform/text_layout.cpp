@@ -134,6 +134,22 @@ QPainterPath grown_glyph(const QRawFont& font, quint32 glyph, qreal outline)
 
 QString elided(const QString& text, int length) { return text.left(length).trimmed() + ELLIPSIS; }
 
+// Font contours follow the non-zero rule; glyphs that join overlap.
+template<class GlyphShape>
+QPainterPath runs_path(const QList<QGlyphRun>& runs, GlyphShape glyph_shape)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (int i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            path.addPath(glyph_shape(font, glyphs[i]).translated(positions[i]));
+    }
+    return path;
+}
+
 }
 
 std::shared_ptr<const TextLayout> TextLayout::layout(const TextSpec& spec)
@@ -355,15 +371,8 @@ const QPainterPath& TextLayout::glyph_path(int index) const
         m_glyph_paths = QList<QPainterPath>(m_lines.size());
     QPainterPath& path = m_glyph_paths[index];
     if (path.isEmpty()) {
-        // Font contours follow the non-zero rule; glyphs that join overlap.
-        path.setFillRule(Qt::WindingFill);
-        for (const QGlyphRun& run : m_lines[index].runs) {
-            const QRawFont font = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (int i = 0; i < glyphs.size() && i < positions.size(); ++i)
-                path.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
-        }
+        path = runs_path(
+            m_lines[index].runs, [](const QRawFont& font, quint32 glyph) { return font.pathForGlyph(glyph); });
     }
     return path;
 }
@@ -386,14 +395,8 @@ const QPainterPath& TextLayout::outline_path(int index, qreal outline_size) cons
     }
     QPainterPath& path = m_outline_paths[index];
     if (path.isEmpty()) {
-        path.setFillRule(Qt::WindingFill);
-        for (const QGlyphRun& run : m_lines[index].runs) {
-            const QRawFont font = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (int i = 0; i < glyphs.size() && i < positions.size(); ++i)
-                path.addPath(grown_glyph(font, glyphs[i], outline_size).translated(positions[i]));
-        }
+        path = runs_path(m_lines[index].runs,
+            [outline_size](const QRawFont& font, quint32 glyph) { return grown_glyph(font, glyph, outline_size); });
     }
     return path;
 }
