@@ -84,13 +84,18 @@ void Main::kill_match_tweens()
             tween->kill();
 }
 
+// A tween killed under a valid ticket means its pawn or the scene is going
+// away: the flow ends there, creating nothing more in a tree that may be
+// tearing down, and leaves the match free.
 QCoro::Task<bool> Main::run_tween(std::shared_ptr<Tween> tween, Ticket ticket)
 {
-    co_await Wait::tween(tween);
+    const bool finished = co_await Wait::tween(tween);
     if (!ticket.valid())
         co_return false;
     forget(tween);
-    co_return true;
+    if (!finished)
+        busy = false;
+    co_return finished;
 }
 
 QCoro::Task<bool> Main::pause_for(double seconds, Ticket ticket)
@@ -269,7 +274,7 @@ QCoro::Task<> Main::execute_move(int n)
 
     if (is_snakes() && !reduced_motion && move.landed != move.to) {
         co_await animate_snakes_transport(pawn, move.landed, move.to);
-        if (!ticket.valid())
+        if (!ticket.valid() || !busy)
             co_return;
     }
 

@@ -279,3 +279,41 @@ TEST(MainMatch, EffectsOverlayIsMadeOnce)
     ASSERT_NE(m->effects_overlay(), nullptr);
     EXPECT_EQ(m->effects_overlay()->z_index(), Main::EFFECTS_DEPTH);
 }
+
+// The scene kills a walking pawn's tween when the pawn leaves it or the tree
+// itself goes; the walk must end there rather than start its next step inside
+// the tree's own loop over its tweens.
+TEST(MainMatch, AWalkWhoseTweenIsKilledByTheSceneEndsThere)
+{
+    MainFixture f;
+    Main* m = f.main;
+    f.roll(6);
+    ASSERT_EQ(m->game.stage, "move");
+    m->select_pawn(1);
+    f.harness->step(2);
+    ASSERT_TRUE(m->busy);
+    ASSERT_EQ(m->tweens.size(), 1);
+    const int running = f.harness->tree().tween_count();
+    f.harness->tree().kill_tweens_of(m->pawns[0][1]);
+    EXPECT_FALSE(m->busy);
+    EXPECT_TRUE(m->tweens.isEmpty());
+    EXPECT_LE(f.harness->tree().tween_count(), running);
+}
+
+TEST(MainMatch, TheSceneMayCloseWhileAPawnWalks)
+{
+    for (const bool root_replaced : { false, true }) {
+        MainFixture f;
+        Main* m = f.main;
+        f.roll(6);
+        ASSERT_EQ(m->game.stage, "move");
+        m->select_pawn(1);
+        f.harness->step(2);
+        ASSERT_TRUE(m->busy);
+        if (root_replaced) {
+            f.harness->tree().set_focused_control(nullptr);
+            f.harness->set_root(new Node2D);
+            f.harness->step(30);
+        }
+    }
+}
