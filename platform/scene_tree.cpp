@@ -8,6 +8,7 @@
 #include "platform/tween.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 std::vector<SceneTree*>& live_trees()
@@ -28,8 +29,12 @@ SceneTree::~SceneTree()
 {
     auto& trees = live_trees();
     trees.erase(std::remove(trees.begin(), trees.end(), this), trees.end());
-    for (auto& t : tweens_)
-        t->kill();
+    // Code woken by a killed tween may start others; those are killed in turn.
+    for (int round = 0; round < MAX_DEFERRED_ROUNDS && !tweens_.empty(); ++round) {
+        const std::vector<std::shared_ptr<Tween>> running = std::exchange(tweens_, {});
+        for (const auto& t : running)
+            t->kill();
+    }
     tweens_.clear();
     timers_.clear();
     // Controls told of focus loss while the root goes must not find it half deleted.
@@ -226,9 +231,11 @@ std::shared_ptr<Tween> SceneTree::create_tween(Node* bound)
     return tween;
 }
 
+// A kill wakes whatever awaits the tween, which may create tweens of its own.
 void SceneTree::kill_tweens_of(Node* node)
 {
-    for (auto& t : tweens_)
+    const std::vector<std::shared_ptr<Tween>> running = tweens_;
+    for (const auto& t : running)
         if (t->is_bound_to(node))
             t->kill();
 }
@@ -274,7 +281,5 @@ void SceneTree::set_focused_control(Control* control) { router_->set_focused(con
 void SceneTree::node_exiting(Node* node, bool destroying)
 {
     router_->node_exiting(node, destroying);
-    for (auto& t : tweens_)
-        if (t->is_bound_to(node))
-            t->kill();
+    kill_tweens_of(node);
 }

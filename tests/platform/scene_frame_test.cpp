@@ -280,6 +280,41 @@ TEST(SceneFrame, AwaitingATweenEndsWhenItFinishesOrIsKilled)
     EXPECT_EQ(killed, 2);
 }
 
+namespace {
+// Goes on with fresh tweens however the awaited one ended.
+QCoro::Task<> tween_on_after(std::shared_ptr<Tween> tween, QPointer<Node2D> next, int* started)
+{
+    co_await Wait::tween(tween);
+    if (!next)
+        co_return;
+    for (int i = 0; i < 16; ++i)
+        next->create_tween()->tween_interval(1.0);
+    ++*started;
+}
+}
+
+TEST(SceneFrame, CodeWokenByAKilledTweenMayStartOthers)
+{
+    int started = 0;
+    {
+        SceneHarness h;
+        auto* root = h.set_root(new Node2D);
+        auto* leaving = root->add_new<Node2D>();
+        auto* staying = root->add_new<Node2D>();
+        auto first = leaving->create_tween();
+        first->tween_interval(5.0);
+        tween_on_after(first, staying, &started);
+        auto second = staying->create_tween();
+        second->tween_interval(5.0);
+        tween_on_after(second, staying, &started);
+        h.step();
+        leaving->queue_free();
+        h.step();
+        EXPECT_EQ(started, 1);
+    }
+    EXPECT_EQ(started, 2) << "the scene's own teardown kills the second";
+}
+
 TEST(SceneFrame, SceneTimersCountSceneTimeAndStopWithTheirContext)
 {
     SceneHarness h(QSize(540, 960), 0.1);
