@@ -11,8 +11,11 @@ Node::Node() = default;
 Node::~Node()
 {
     if (tree_) {
-        for (Node* c : children_)
-            c->propagate_exit();
+        // Leaving children may add or remove siblings.
+        std::vector<QPointer<Node>> kids(children_.begin(), children_.end());
+        for (auto& c : kids)
+            if (c && c->parent_ == this && c->tree_)
+                c->propagate_exit();
         tree_->node_exiting(this, true);
         tree_ = nullptr;
     }

@@ -49,6 +49,32 @@ TEST(SceneFrame, ReadyRunsOnceChildrenFirstAndProcessFollowsTreeOrder)
     EXPECT_EQ(root->find_child("a1", false), nullptr);
 }
 
+namespace {
+// Leaves a few nodes behind with its parent as it goes.
+class LeavesSiblings : public Node2D {
+public:
+    void exit_tree() override
+    {
+        if (Node* parent = parent_node())
+            for (int i = 0; i < 16; ++i)
+                parent->add_new<Node2D>();
+    }
+};
+}
+
+TEST(SceneFrame, AChildLeavingWithItsDeletedParentMayTouchItsSiblings)
+{
+    QStringList log;
+    {
+        SceneHarness h;
+        auto* root = h.set_root(new Logger("root", &log));
+        root->add_new<LeavesSiblings>();
+        root->add_new<Logger>("last", &log);
+    }
+    EXPECT_TRUE(log.contains("last exit"));
+    EXPECT_TRUE(log.contains("last deleted"));
+}
+
 TEST(SceneFrame, DeferredCallsRunAfterProcessingAndFreesComeLast)
 {
     QStringList log;
