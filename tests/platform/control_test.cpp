@@ -4,6 +4,7 @@
 #include "platform/scene_harness.h"
 #include "platform/style_box_flat.h"
 #include "test_device.h"
+#include "test_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,6 @@ public:
     QSizeF hint;
     QSizeF minimum_size_hint() const override { return hint; }
 };
-
-std::shared_ptr<StyleBoxFlat> skin(const QColor& fill)
-{
-    auto box = std::make_shared<StyleBoxFlat>();
-    box->set_bg_color(fill);
-    box->set_border_width_all(0);
-    return box;
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance = 3)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
-}
 
 LineEdit* add_field(Node* parent, const QRectF& rect)
 {

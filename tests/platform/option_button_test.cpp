@@ -6,15 +6,11 @@
 #include "platform/scene_harness.h"
 #include "platform/style_box_flat.h"
 
+#include "test_pixels.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-bool near(const QColor& a, const QColor& b, int tolerance = 3)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
-}
 
 struct PickerScene {
     SceneHarness harness;
