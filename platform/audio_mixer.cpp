@@ -109,7 +109,8 @@ bool AudioMixer::music_playing() const
     return m_requests.music.playing && m_requests.music.clip;
 }
 
-void AudioMixer::pull(qint16* out, qsizetype frames, int channels)
+template<typename Sample, typename Convert>
+void AudioMixer::pull_as(Sample* out, qsizetype frames, int channels, Convert convert)
 {
     take_requests();
     m_pulled.fetch_add(frames, std::memory_order_relaxed);
@@ -117,8 +118,7 @@ void AudioMixer::pull(qint16* out, qsizetype frames, int channels)
     while (frames > 0) {
         const int count = mix_chunk(frames);
         for (int i = 0; i < count; ++i) {
-            const float value = std::clamp(m_mix[i], -1.0f, 1.0f);
-            const qint16 sample = qint16(std::lrint(value * 32767.0f));
+            const Sample sample = convert(std::clamp(m_mix[i], -1.0f, 1.0f));
             for (int c = 0; c < channels; ++c)
                 *out++ = sample;
         }
@@ -126,20 +126,14 @@ void AudioMixer::pull(qint16* out, qsizetype frames, int channels)
     }
 }
 
+void AudioMixer::pull(qint16* out, qsizetype frames, int channels)
+{
+    pull_as(out, frames, channels, [](float value) { return qint16(std::lrint(value * 32767.0f)); });
+}
+
 void AudioMixer::pull(float* out, qsizetype frames, int channels)
 {
-    take_requests();
-    m_pulled.fetch_add(frames, std::memory_order_relaxed);
-    channels = std::max(channels, 1);
-    while (frames > 0) {
-        const int count = mix_chunk(frames);
-        for (int i = 0; i < count; ++i) {
-            const float value = std::clamp(m_mix[i], -1.0f, 1.0f);
-            for (int c = 0; c < channels; ++c)
-                *out++ = value;
-        }
-        frames -= count;
-    }
+    pull_as(out, frames, channels, [](float value) { return value; });
 }
 
 void AudioMixer::take_requests()

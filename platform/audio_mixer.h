@@ -103,6 +103,8 @@ private:
     void follow_music(const MusicRequest& request);
     float fade_step(double seconds) const;
     int mix_chunk(qsizetype frames);
+    template<typename Sample, typename Convert>
+    void pull_as(Sample* out, qsizetype frames, int channels, Convert convert);
 
     std::atomic<int> m_output_rate;
     std::atomic<qint64> m_pulled { 0 };
