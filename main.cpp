@@ -1,7 +1,7 @@
-#include "platform/device.h"
-#include "platform/scene_window.h"
+#include "platform/system/device.h"
+#include "platform/scene/scene_window.h"
 #include "shell/main.h"
-#include "shell/visual_qa.h"
+#include "shell/qa/visual_qa.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

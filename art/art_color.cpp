@@ -1,6 +1,6 @@
 #include "art/art_color.h"
 
-#include "shell/hex_color.h"
+#include "shell/catalog/hex_color.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "art/art_resolution.h"
 
-#include "platform/canvas_item.h"
-#include "platform/mesh_drawer.h"
-#include "platform/painter.h"
+#include "platform/scene/canvas_item.h"
+#include "platform/draw/mesh_drawer.h"
+#include "platform/draw/painter.h"
 
 #include <QPaintDevice>
 #include <cmath>

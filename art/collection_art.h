@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/catalog/collection_paths.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -11,13 +13,16 @@ class CollectionArt {
 public:
     CollectionArt() = delete;
 
-    static const QString ROOT;
-    static const QStringList BOARDS;
-    static const QStringList PAWNS;
-    static const QStringList DICE;
-    static const QStringList COLORS;
+    static constexpr const QString& ROOT = CollectionPaths::ROOT;
+    static constexpr const QStringList& BOARDS = CollectionPaths::BOARDS;
+    static constexpr const QStringList& PAWNS = CollectionPaths::PAWNS;
+    static constexpr const QStringList& DICE = CollectionPaths::DICE;
+    static constexpr const QStringList& COLORS = CollectionPaths::COLORS;
 
-    static QString path(const QString& kind, const QString& id, const QString& color = {});
+    static QString path(const QString& kind, const QString& id, const QString& color = {})
+    {
+        return CollectionPaths::path(kind, id, color);
+    }
     static QImage texture(const QString& kind, const QString& id, const QString& color = {});
 
     static int cached_count();

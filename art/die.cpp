@@ -2,9 +2,9 @@
 
 #include "art/art_color.h"
 #include "art/collection_art.h"
-#include "platform/assets.h"
-#include "platform/scene_tree.h"
-#include "shell/materials.h"
+#include "platform/system/assets.h"
+#include "platform/scene/scene_tree.h"
+#include "shell/catalog/materials.h"
 
 #include <QCoreApplication>
 #include <QTimer>

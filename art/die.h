@@ -3,10 +3,10 @@
 #include "art/die_geometry.h"
 #include "art/die_motion.h"
 #include "art/premium_design.h"
-#include "platform/node2d.h"
-#include "platform/texture.h"
-#include "platform/triangle_mesh.h"
-#include "shell/dice_appearance.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/texture.h"
+#include "platform/draw/triangle_mesh.h"
+#include "shell/catalog/dice_appearance.h"
 
 #include <QColor>
 #include <QHash>

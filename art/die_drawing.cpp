@@ -5,8 +5,8 @@
 #include "art/die_face_canvas.h"
 #include "art/die_relief.h"
 #include "art/flat_face_canvas.h"
-#include "platform/mesh_drawer.h"
-#include "platform/painter.h"
+#include "platform/draw/mesh_drawer.h"
+#include "platform/draw/painter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "art/die_face_canvas.h"
 
 #include "art/die.h"
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 
 DieFaceCanvas::DieFaceCanvas(const Die& die, Painter& painter, int face)
     : die_(die)

@@ -1,6 +1,6 @@
 #include "art/flat_face_canvas.h"
 
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 
 void FlatFaceCanvas::relief_polygon(const std::vector<QPointF>& points, const QColor& colour)
 {

@@ -1,6 +1,6 @@
 #include "art/match_icon.h"
 
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/control.h"
+#include "platform/scene/controls/control.h"
 
 #include <QColor>
 #include <QString>

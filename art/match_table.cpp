@@ -5,8 +5,8 @@
 #include "art/collection_art.h"
 #include "art/snakes_board.h"
 #include "art/story_art.h"
-#include "platform/assets.h"
-#include "platform/painter.h"
+#include "platform/system/assets.h"
+#include "platform/draw/painter.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/node2d.h"
+#include "platform/scene/node2d.h"
 
 #include <QColor>
 #include <QImage>

@@ -5,11 +5,11 @@
 #include "art/collection_art.h"
 #include "art/pawn_ornaments.h"
 #include "art/pawn_sculpture.h"
-#include "platform/assets.h"
-#include "platform/mesh_drawer.h"
-#include "platform/painter.h"
-#include "platform/text_layout.h"
-#include "shell/cosmetics.h"
+#include "platform/system/assets.h"
+#include "platform/draw/mesh_drawer.h"
+#include "platform/draw/painter.h"
+#include "platform/draw/text_layout.h"
+#include "shell/catalog/cosmetics.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/node2d.h"
-#include "platform/texture.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/texture.h"
 
 #include <QColor>
 #include <QFont>

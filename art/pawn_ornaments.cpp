@@ -2,7 +2,7 @@
 
 #include "art/art_color.h"
 #include "art/pawn_sculpture.h"
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 
 #include <QHash>
 #include <QVector3D>

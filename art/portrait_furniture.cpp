@@ -1,6 +1,6 @@
 #include "art/portrait_furniture.h"
 
-#include "platform/assets.h"
+#include "platform/system/assets.h"
 
 #include <QHash>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "art/seat_turn_ring.h"
 
 #include "art/art_color.h"
-#include "platform/painter.h"
-#include "platform/scene_clock.h"
+#include "platform/draw/painter.h"
+#include "platform/scene/scene_clock.h"
 
 #include <algorithm>
 #include <cmath>

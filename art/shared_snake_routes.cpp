@@ -1,7 +1,7 @@
 #include "art/shared_snake_routes.h"
 
-#include "platform/assets.h"
-#include "shell/snakes_rules.h"
+#include "platform/system/assets.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QDebug>
 #include <QJsonArray>

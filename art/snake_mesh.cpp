@@ -1,7 +1,7 @@
 #include "art/snake_mesh.h"
 
-#include "platform/mesh_drawer.h"
-#include "platform/painter.h"
+#include "platform/draw/mesh_drawer.h"
+#include "platform/draw/painter.h"
 
 #include <cmath>
 

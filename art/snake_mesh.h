@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/triangle_mesh.h"
+#include "platform/draw/triangle_mesh.h"
 
 #include <QColor>
 #include <QPointF>

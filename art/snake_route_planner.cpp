@@ -1,6 +1,6 @@
 #include "art/snake_route_planner.h"
 
-#include "shell/snakes_rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QDebug>
 #include <QLineF>

@@ -3,10 +3,10 @@
 #include "art/collection_art.h"
 #include "art/entry_card_art.h"
 #include "art/shared_snake_routes.h"
-#include "platform/assets.h"
-#include "platform/painter.h"
-#include "shell/materials.h"
-#include "shell/snakes_rules.h"
+#include "platform/system/assets.h"
+#include "platform/draw/painter.h"
+#include "shell/catalog/materials.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,9 +3,9 @@
 #include "art/snake_mesh.h"
 #include "art/snake_shape.h"
 #include "art/visual_route.h"
-#include "platform/node2d.h"
-#include "platform/style_box_flat.h"
-#include "shell/material_palette.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/style_box_flat.h"
+#include "shell/catalog/material_palette.h"
 
 #include <QColor>
 #include <QHash>

@@ -2,8 +2,8 @@
 #include "art/paint_marks.h"
 #include "art/snake_route_planner.h"
 #include "art/snakes_board.h"
-#include "shell/app_fonts.h"
-#include "shell/snakes_rules.h"
+#include "shell/catalog/app_fonts.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

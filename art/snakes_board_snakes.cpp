@@ -3,7 +3,7 @@
 #include "art/shared_snake_routes.h"
 #include "art/snake_route_planner.h"
 #include "art/snakes_board.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QLineF>
 #include <QPainter>

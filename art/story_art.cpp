@@ -1,6 +1,6 @@
 #include "art/story_art.h"
 
-#include "platform/assets.h"
+#include "platform/system/assets.h"
 
 #include <QHash>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 #include "online/network.h"
 
 #include "online/moderation_state.h"
-#include "platform/http_stream.h"
-#include "platform/key_file.h"
-#include "platform/scene_clock.h"
-#include "platform/user_files.h"
+#include "platform/net/http_stream.h"
+#include "platform/system/key_file.h"
+#include "platform/scene/scene_clock.h"
+#include "platform/system/user_files.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

@@ -3,9 +3,9 @@
 #include "online/account_record.h"
 #include "online/api_reply.h"
 #include "online/room_snapshot.h"
-#include "platform/http_client.h"
-#include "platform/node.h"
-#include "platform/sse_parser.h"
+#include "platform/net/http_client.h"
+#include "platform/scene/node.h"
+#include "platform/net/sse_parser.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

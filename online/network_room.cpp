@@ -1,6 +1,6 @@
 #include "online/network.h"
 
-#include "platform/scene_clock.h"
+#include "platform/scene/scene_clock.h"
 
 #include <QJsonArray>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "online/network.h"
 
-#include "platform/http_stream.h"
+#include "platform/net/http_stream.h"
 
 #include <QJsonDocument>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/node.h"
-#include "shell/legal_move.h"
+#include "platform/scene/node.h"
+#include "shell/rules/legal_move.h"
 
 #include <QJsonObject>
 #include <QList>

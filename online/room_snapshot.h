@@ -3,7 +3,7 @@
 #include "online/room_economy.h"
 #include "online/room_event.h"
 #include "online/seat_identity.h"
-#include "shell/legal_move.h"
+#include "shell/rules/legal_move.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

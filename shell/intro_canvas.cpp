@@ -1,8 +1,8 @@
 #include "shell/intro_canvas.h"
 
 #include "art/art_color.h"
-#include "platform/input_event.h"
-#include "platform/painter.h"
+#include "platform/scene/input_event.h"
+#include "platform/draw/painter.h"
 #include "shell/intro_sketch.h"
 
 #include <QRadialGradient>

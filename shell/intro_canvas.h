@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/control.h"
-#include "platform/texture.h"
+#include "platform/scene/controls/control.h"
+#include "platform/draw/texture.h"
 #include "shell/intro_layout.h"
 #include "shell/intro_timeline.h"
 

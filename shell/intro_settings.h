@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/app_fonts.h"
+#include "shell/catalog/app_fonts.h"
 
 #include <QFont>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "shell/intro_sketch.h"
 
 #include "art/art_color.h"
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 #include "shell/intro_canvas.h"
 
 #include <QPainterPath>

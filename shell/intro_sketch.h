@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/node2d.h"
+#include "platform/scene/node2d.h"
 #include "shell/intro_layout.h"
 #include "shell/intro_timeline.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/node2d.h"
-#include "platform/text_spec.h"
-#include "platform/texture.h"
-#include "platform/ticket.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/text_spec.h"
+#include "platform/draw/texture.h"
+#include "platform/scene/ticket.h"
 #include "shell/burst_particle.h"
-#include "shell/game_record.h"
-#include "shell/legal_move.h"
-#include "shell/material_palette.h"
-#include "shell/rule_set.h"
+#include "shell/rules/game_record.h"
+#include "shell/rules/legal_move.h"
+#include "shell/catalog/material_palette.h"
+#include "shell/rules/rule_set.h"
 
 #include <QColor>
 #include <QFont>

@@ -8,14 +8,14 @@
 #include "art/portrait_furniture.h"
 #include "online/network.h"
 #include "online/online.h"
-#include "platform/assets.h"
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/texture_rect.h"
-#include "shell/cosmetics.h"
+#include "platform/system/assets.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/texture_rect.h"
+#include "shell/catalog/cosmetics.h"
 #include "shell/material_board.h"
-#include "shell/rules.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "shell/main.h"
 
 #include "art/art_color.h"
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 #include "shell/effects_overlay.h"
 
 #include <algorithm>

@@ -4,12 +4,12 @@
 #include "art/pawn.h"
 #include "art/seat_turn_ring.h"
 #include "club/support.h"
-#include "platform/button.h"
-#include "platform/color_rect.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/style_box_flat.h"
-#include "platform/texture_rect.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel.h"
+#include "platform/draw/style_box_flat.h"
+#include "platform/scene/controls/texture_rect.h"
 #include "shell/seat_card_inlay.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include "art/die.h"
 #include "art/match_icon.h"
 #include "online/online.h"
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/scene_clock.h"
-#include "platform/style_box_flat.h"
-#include "platform/texture_rect.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel.h"
+#include "platform/scene/scene_clock.h"
+#include "platform/draw/style_box_flat.h"
+#include "platform/scene/controls/texture_rect.h"
 #include "shell/material_theme.h"
-#include "shell/materials.h"
+#include "shell/catalog/materials.h"
 
 #include <cmath>
 

@@ -5,12 +5,12 @@
 #include "club/club.h"
 #include "online/android_update.h"
 #include "online/online.h"
-#include "platform/label.h"
-#include "platform/tween.h"
-#include "platform/wait.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/wait.h"
 #include "shell/effects_overlay.h"
-#include "shell/rules.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/rules.h"
+#include "shell/rules/snakes_rules.h"
 #include "shell/sound.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "art/die.h"
 #include "art/pawn.h"
-#include "platform/key_file.h"
-#include "platform/label.h"
-#include "platform/user_files.h"
+#include "platform/system/key_file.h"
+#include "platform/scene/controls/label.h"
+#include "platform/system/user_files.h"
 #include "shell/sound.h"
 
 #include <QDebug>

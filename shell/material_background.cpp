@@ -1,8 +1,8 @@
 #include "shell/material_background.h"
 
-#include "platform/assets.h"
-#include "platform/painter.h"
-#include "shell/materials.h"
+#include "platform/system/assets.h"
+#include "platform/draw/painter.h"
+#include "shell/catalog/materials.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/control.h"
-#include "shell/material_palette.h"
+#include "platform/scene/controls/control.h"
+#include "shell/catalog/material_palette.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "shell/material_board.h"
 
-#include "platform/pixel_program.h"
-#include "shell/materials.h"
+#include "platform/draw/pixel_program.h"
+#include "shell/catalog/materials.h"
 
 #include <algorithm>
 #include <cmath>

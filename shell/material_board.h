@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mesh_color.h"
+#include "platform/draw/mesh_color.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/material_palette.h"
+#include "shell/catalog/material_palette.h"
 
 #include <QColor>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "shell/seat_card_inlay.h"
 
 #include "art/art_color.h"
-#include "platform/painter.h"
-#include "platform/scene_clock.h"
-#include "platform/style_box_flat.h"
+#include "platform/draw/painter.h"
+#include "platform/scene/scene_clock.h"
+#include "platform/draw/style_box_flat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "shell/sound.h"
 
-#include "platform/assets.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_output.h"
+#include "platform/system/assets.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
 #include "shell/sound_synth.h"
 
 #include <QDebug>

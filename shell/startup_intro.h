@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/canvas_layer.h"
+#include "platform/scene/canvas_layer.h"
 #include "shell/intro_layout.h"
 #include "shell/intro_settings.h"
 

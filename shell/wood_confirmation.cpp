@@ -1,10 +1,10 @@
 #include "shell/wood_confirmation.h"
 
 #include "art/art_color.h"
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/painter.h"
-#include "platform/style_box_flat.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/draw/painter.h"
+#include "platform/draw/style_box_flat.h"
 
 #include <QPainterPath>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "art/entry_card_art.h"
 #include "art/portrait_furniture.h"
 #include "art/story_art.h"
-#include "platform/assets.h"
+#include "platform/system/assets.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "art/portrait_furniture.h"
 #include "art/story_art.h"
-#include "shell/cosmetics.h"
-#include "shell/rules.h"
-#include "platform/assets.h"
+#include "shell/catalog/cosmetics.h"
+#include "shell/rules/rules.h"
+#include "platform/system/assets.h"
 
 #include <QDir>
 #include <QImage>

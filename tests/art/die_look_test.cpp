@@ -1,6 +1,6 @@
 #include "art/die.h"
 #include "art/premium_design.h"
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "art/die.h"
 #include "art/die_geometry.h"
 #include "art/die_relief.h"
-#include "platform/painter.h"
-#include "platform/scene_harness.h"
+#include "platform/draw/painter.h"
+#include "platform/scene/scene_harness.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #include "art/die.h"
-#include "platform/scene_harness.h"
+#include "platform/scene/scene_harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "art/die.h"
 #include "art/pawn.h"
-#include "platform/color_rect.h"
-#include "platform/node2d.h"
-#include "platform/scene_harness.h"
-#include "shell/app_fonts.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/node2d.h"
+#include "platform/scene/scene_harness.h"
+#include "shell/catalog/app_fonts.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "art/match_icon.h"
 #include "art/seat_turn_ring.h"
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 
 #include <QImage>
 #include <QPainter>

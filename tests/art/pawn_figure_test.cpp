@@ -1,8 +1,8 @@
 #include "art/pawn.h"
 #include "art/pawn_ornaments.h"
 #include "art/pawn_sculpture.h"
-#include "platform/painter.h"
-#include "shell/app_fonts.h"
+#include "platform/draw/painter.h"
+#include "shell/catalog/app_fonts.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "art/collection_art.h"
 #include "art/pawn.h"
-#include "platform/painter.h"
-#include "shell/app_fonts.h"
+#include "platform/draw/painter.h"
+#include "shell/catalog/app_fonts.h"
 
 #include <QDir>
 #include <QImage>

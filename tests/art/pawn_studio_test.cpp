@@ -1,10 +1,10 @@
 #include "art/collection_art.h"
 #include "art/die.h"
 #include "art/pawn.h"
-#include "platform/assets.h"
-#include "platform/node2d.h"
-#include "platform/painter.h"
-#include "platform/scene_harness.h"
+#include "platform/system/assets.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/painter.h"
+#include "platform/scene/scene_harness.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "art/art_color.h"
 #include "art/seat_turn_ring.h"
-#include "platform/manual_clock.h"
-#include "platform/painter.h"
+#include "platform/scene/manual_clock.h"
+#include "platform/draw/painter.h"
 
 #include <QImage>
 #include <QPainter>

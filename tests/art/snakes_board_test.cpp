@@ -1,5 +1,5 @@
 #include "art/snakes_board.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QLineF>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "art/snake_mesh.h"
 #include "art/snake_shape.h"
 #include "art/snakes_board.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QLineF>
 #include <cmath>

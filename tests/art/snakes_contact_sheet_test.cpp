@@ -1,7 +1,7 @@
 #include "art/shared_snake_routes.h"
 #include "art/snakes_board.h"
-#include "shell/cosmetics.h"
-#include "shell/snakes_rules.h"
+#include "shell/catalog/cosmetics.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QDir>
 #include <QPainter>

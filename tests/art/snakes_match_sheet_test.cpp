@@ -1,9 +1,9 @@
 #include "art/match_table.h"
 #include "art/snakes_board.h"
-#include "platform/node2d.h"
-#include "platform/scene_harness.h"
+#include "platform/scene/node2d.h"
+#include "platform/scene/scene_harness.h"
 #include "shell/material_background.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QDir>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "art/shared_snake_routes.h"
 #include "art/snake_route_planner.h"
 #include "art/snakes_board.h"
-#include "platform/assets.h"
-#include "shell/snakes_rules.h"
+#include "platform/system/assets.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QFile>
 #include <QLineF>

@@ -1,13 +1,13 @@
-#include "platform/box_container.h"
-#include "platform/button.h"
-#include "platform/color_rect.h"
-#include "platform/grid_container.h"
-#include "platform/label.h"
-#include "platform/panel_container.h"
-#include "platform/progress_bar.h"
-#include "platform/scene_harness.h"
-#include "platform/style_box_flat.h"
-#include "platform/text_layout.h"
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/controls/grid_container.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel_container.h"
+#include "platform/scene/controls/progress_bar.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/style_box_flat.h"
+#include "platform/draw/text_layout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "platform/node2d.h"
-#include "platform/scene_harness.h"
+#include "platform/scene/node2d.h"
+#include "platform/scene/scene_harness.h"
 #include "shell/startup_intro.h"
 
 #include <benchmark/benchmark.h>

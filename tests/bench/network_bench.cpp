@@ -1,5 +1,5 @@
 #include "online/network.h"
-#include "platform/user_files.h"
+#include "platform/system/user_files.h"
 #include "tools/contract_server/contract_server.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "art/die.h"
 #include "art/pawn.h"
 #include "art/pawn_sculpture.h"
-#include "platform/color_rect.h"
-#include "platform/node2d.h"
-#include "platform/painter.h"
-#include "platform/scene_harness.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/painter.h"
+#include "platform/scene/scene_harness.h"
 
 #include <QImage>
 #include <QPainter>

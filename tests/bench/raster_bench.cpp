@@ -1,4 +1,4 @@
-#include "platform/triangle_rasterizer.h"
+#include "platform/draw/triangle_rasterizer.h"
 
 #include <QMatrix4x4>
 #include <QVector3D>

@@ -1,6 +1,6 @@
-#include "shell/materials.h"
-#include "shell/rules.h"
-#include "shell/snakes_rules.h"
+#include "shell/catalog/materials.h"
+#include "shell/rules/rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <benchmark/benchmark.h>
 

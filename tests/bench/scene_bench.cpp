@@ -1,8 +1,8 @@
-#include "platform/control.h"
-#include "platform/node2d.h"
-#include "platform/painter.h"
-#include "platform/scene_harness.h"
-#include "platform/style_box_flat.h"
+#include "platform/scene/controls/control.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/painter.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/style_box_flat.h"
 
 #include <QFont>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 #include "art/match_table.h"
 #include "art/snakes_board.h"
-#include "platform/node2d.h"
-#include "platform/painter.h"
-#include "platform/pixel_program.h"
-#include "platform/scene_harness.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/painter.h"
+#include "platform/draw/pixel_program.h"
+#include "platform/scene/scene_harness.h"
 #include "shell/material_background.h"
 #include "shell/material_board.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "online/network.h"
-#include "platform/manual_clock.h"
-#include "platform/scene_clock.h"
-#include "platform/user_files.h"
+#include "platform/scene/manual_clock.h"
+#include "platform/scene/scene_clock.h"
+#include "platform/system/user_files.h"
 #include "tools/contract_server/contract_server.h"
 
 #include <QCoreApplication>

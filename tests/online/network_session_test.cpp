@@ -2,7 +2,7 @@
 #include "room_samples.h"
 
 #include "online/moderation_state.h"
-#include "platform/key_file.h"
+#include "platform/system/key_file.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/assets.h"
+#include "platform/system/assets.h"
 
 #include <QDir>
 #include <QFile>

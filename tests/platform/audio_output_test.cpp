@@ -1,5 +1,5 @@
-#include "platform/audio_mixer.h"
-#include "platform/audio_output.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "platform/box_layout.h"
+#include "platform/scene/controls/box_layout.h"
 
 #include <gtest/gtest.h>
 

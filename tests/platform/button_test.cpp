@@ -1,8 +1,8 @@
-#include "platform/button.h"
-#include "platform/check_box.h"
-#include "platform/color_rect.h"
-#include "platform/scene_harness.h"
-#include "platform/style_box_flat.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/check_box.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/style_box_flat.h"
 #include "test_device.h"
 #include "test_pixels.h"
 

@@ -1,12 +1,12 @@
-#include "platform/box_container.h"
-#include "platform/center_container.h"
-#include "platform/color_rect.h"
-#include "platform/grid_container.h"
-#include "platform/label.h"
-#include "platform/margin_container.h"
-#include "platform/panel_container.h"
-#include "platform/scene_harness.h"
-#include "platform/style_box_flat.h"
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/center_container.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/controls/grid_container.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/margin_container.h"
+#include "platform/scene/controls/panel_container.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/style_box_flat.h"
 
 #include <gtest/gtest.h>
 

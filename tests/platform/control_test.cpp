@@ -1,8 +1,8 @@
-#include "platform/button.h"
-#include "platform/line_edit.h"
-#include "platform/node2d.h"
-#include "platform/scene_harness.h"
-#include "platform/style_box_flat.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/line_edit.h"
+#include "platform/scene/node2d.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/style_box_flat.h"
 #include "test_device.h"
 #include "test_pixels.h"
 

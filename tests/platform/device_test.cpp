@@ -1,9 +1,9 @@
-#include "platform/control.h"
-#include "platform/device.h"
-#include "platform/recording_device.h"
-#include "platform/scene_harness.h"
-#include "platform/scene_window.h"
-#include "platform/node2d.h"
+#include "platform/scene/controls/control.h"
+#include "platform/system/device.h"
+#include "platform/system/recording_device.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/scene/scene_window.h"
+#include "platform/scene/node2d.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

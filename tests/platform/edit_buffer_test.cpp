@@ -1,4 +1,4 @@
-#include "platform/edit_buffer.h"
+#include "platform/scene/controls/edit_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/http_client.h"
-#include "platform/http_stream.h"
-#include "platform/sse_parser.h"
+#include "platform/net/http_client.h"
+#include "platform/net/http_stream.h"
+#include "platform/net/sse_parser.h"
 #include "tools/contract_server/contract_server.h"
 #include "tools/contract_server/test_authority.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gzip.h"
+#include "platform/net/gzip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sse_parser.h"
+#include "platform/net/sse_parser.h"
 
 #include <gtest/gtest.h>
 

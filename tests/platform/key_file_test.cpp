@@ -1,5 +1,5 @@
-#include "platform/key_file.h"
-#include "platform/user_files.h"
+#include "platform/system/key_file.h"
+#include "platform/system/user_files.h"
 
 #include <QDir>
 #include <QFile>

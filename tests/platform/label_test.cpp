@@ -1,8 +1,8 @@
-#include "platform/color_rect.h"
-#include "platform/label.h"
-#include "platform/scene_harness.h"
-#include "platform/text_layout.h"
-#include "platform/texture_rect.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/text_layout.h"
+#include "platform/scene/controls/texture_rect.h"
 
 #include <gtest/gtest.h>
 

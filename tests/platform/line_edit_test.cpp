@@ -1,8 +1,8 @@
 #include "test_device.h"
-#include "platform/input_event.h"
-#include "platform/line_edit.h"
-#include "platform/scene_harness.h"
-#include "platform/text_edit.h"
+#include "platform/scene/input_event.h"
+#include "platform/scene/controls/line_edit.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/scene/controls/text_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/button.h"
-#include "platform/canvas_layer.h"
-#include "platform/color_rect.h"
-#include "platform/option_button.h"
-#include "platform/option_list.h"
-#include "platform/scene_harness.h"
-#include "platform/style_box_flat.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/canvas_layer.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/controls/option_button.h"
+#include "platform/scene/controls/option_list.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/style_box_flat.h"
 
 #include "test_pixels.h"
 

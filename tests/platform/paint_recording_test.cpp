@@ -1,4 +1,4 @@
-#include "platform/paint_recording.h"
+#include "platform/draw/paint_recording.h"
 
 #include <QFont>
 #include <QImage>

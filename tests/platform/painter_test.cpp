@@ -1,6 +1,6 @@
-#include "platform/node2d.h"
-#include "platform/painter.h"
-#include "platform/scene_harness.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/painter.h"
+#include "platform/scene/scene_harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/mesh_drawer.h"
-#include "platform/node2d.h"
-#include "platform/scene_harness.h"
-#include "platform/paint_recording.h"
-#include "platform/painter.h"
-#include "platform/triangle_rasterizer.h"
+#include "platform/draw/mesh_drawer.h"
+#include "platform/scene/node2d.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/paint_recording.h"
+#include "platform/draw/painter.h"
+#include "platform/draw/triangle_rasterizer.h"
 
 #include <QPicture>
 #include <QtMath>

@@ -1,4 +1,4 @@
-#include "platform/pixel_program.h"
+#include "platform/draw/pixel_program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/node2d.h"
-#include "platform/scene_harness.h"
-#include "platform/scene_timer.h"
-#include "platform/ticket.h"
-#include "platform/tween.h"
-#include "platform/wait.h"
+#include "platform/scene/node2d.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/scene/scene_timer.h"
+#include "platform/scene/ticket.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/wait.h"
 
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "platform/canvas_layer.h"
-#include "platform/control.h"
-#include "platform/node2d.h"
-#include "platform/painter.h"
-#include "platform/scene_harness.h"
+#include "platform/scene/canvas_layer.h"
+#include "platform/scene/controls/control.h"
+#include "platform/scene/node2d.h"
+#include "platform/draw/painter.h"
+#include "platform/scene/scene_harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/box_container.h"
-#include "platform/button.h"
-#include "platform/scene_harness.h"
-#include "platform/scroll_container.h"
-#include "platform/scroll_indicator.h"
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/scene/controls/scroll_container.h"
+#include "platform/scene/controls/scroll_indicator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/style_box_flat.h"
+#include "platform/draw/style_box_flat.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/device.h"
+#include "platform/system/device.h"
 
 // A device the controls' tests set up as they need: a clipboard of their own
 // and a switch for touch-screen behaviour. Installed for its lifetime.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/style_box_flat.h"
+#include "platform/draw/style_box_flat.h"
 
 #include <QColor>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/font_library.h"
-#include "platform/paint_recording.h"
-#include "platform/text_layout.h"
+#include "platform/draw/font_library.h"
+#include "platform/draw/paint_recording.h"
+#include "platform/draw/text_layout.h"
 
 #include <QImage>
 #include <QPainter>

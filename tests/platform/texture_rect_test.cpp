@@ -1,7 +1,7 @@
-#include "platform/progress_bar.h"
-#include "platform/scene_harness.h"
-#include "platform/style_box_flat.h"
-#include "platform/texture_rect.h"
+#include "platform/scene/controls/progress_bar.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/draw/style_box_flat.h"
+#include "platform/scene/controls/texture_rect.h"
 
 #include <gtest/gtest.h>
 

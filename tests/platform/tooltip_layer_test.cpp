@@ -1,8 +1,8 @@
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/panel_container.h"
-#include "platform/scene_harness.h"
-#include "platform/tooltip_layer.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel_container.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/scene/controls/tooltip_layer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/app_fonts.h"
+#include "shell/catalog/app_fonts.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

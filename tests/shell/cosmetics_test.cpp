@@ -1,6 +1,6 @@
-#include "shell/cosmetics.h"
+#include "shell/catalog/cosmetics.h"
 
-#include "platform/assets.h"
+#include "platform/system/assets.h"
 
 #include <QDir>
 #include <QFile>

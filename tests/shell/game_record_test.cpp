@@ -1,8 +1,8 @@
-#include "shell/game_record.h"
-#include "shell/legal_move.h"
-#include "shell/rule_set.h"
-#include "shell/rules.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/game_record.h"
+#include "shell/rules/legal_move.h"
+#include "shell/rules/rule_set.h"
+#include "shell/rules/rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "platform/label.h"
-#include "shell/app_fonts.h"
+#include "platform/scene/controls/label.h"
+#include "shell/catalog/app_fonts.h"
 #include "shell/intro_canvas.h"
 #include "shell/main_fixture.h"
 #include "shell/startup_intro.h"

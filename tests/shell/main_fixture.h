@@ -2,10 +2,10 @@
 
 #include "art/die.h"
 #include "art/pawn.h"
-#include "platform/recording_device.h"
-#include "platform/scene_harness.h"
-#include "platform/scene_tree.h"
-#include "platform/user_files.h"
+#include "platform/system/recording_device.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/system/user_files.h"
 #include "shell/main.h"
 
 #include <QDir>

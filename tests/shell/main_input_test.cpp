@@ -1,9 +1,9 @@
 #include "main_fixture.h"
 
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/scene_clock.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel.h"
+#include "platform/scene/scene_clock.h"
 #include "shell/sound.h"
 #include "shell/startup_intro.h"
 

@@ -1,12 +1,12 @@
 #include "main_fixture.h"
 
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/scene_tree.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel.h"
+#include "platform/scene/scene_tree.h"
 #include "online/network.h"
 #include "online/online.h"
-#include "shell/rules.h"
+#include "shell/rules/rules.h"
 
 TEST(MainLayout, ExtraAreaCentresTheColumnAndPanels)
 {

@@ -1,10 +1,10 @@
 #include "main_fixture.h"
 
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "shell/rules.h"
-#include "shell/snakes_rules.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel.h"
+#include "shell/rules/rules.h"
+#include "shell/rules/snakes_rules.h"
 #include "shell/effects_overlay.h"
 #include "shell/sound.h"
 

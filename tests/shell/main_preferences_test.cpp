@@ -1,6 +1,6 @@
 #include "main_fixture.h"
 
-#include "platform/key_file.h"
+#include "platform/system/key_file.h"
 #include "shell/sound.h"
 
 #include <QFile>

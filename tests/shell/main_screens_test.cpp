@@ -1,7 +1,7 @@
 #include "main_fixture.h"
 
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel.h"
 
 TEST(MainScreens, MatchHelpAndWinPictures)
 {

@@ -1,5 +1,5 @@
 #include "shell/material_background.h"
-#include "shell/materials.h"
+#include "shell/catalog/materials.h"
 
 #include <QDir>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "shell/material_board.h"
 
-#include "platform/assets.h"
+#include "platform/system/assets.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "shell/materials.h"
+#include "shell/catalog/materials.h"
 
-#include "platform/assets.h"
-#include "shell/cosmetics.h"
+#include "platform/system/assets.h"
+#include "shell/catalog/cosmetics.h"
 
 #include <QFile>
 #include <QJsonArray>

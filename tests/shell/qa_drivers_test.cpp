@@ -1,7 +1,7 @@
 #include "qa_fixture.h"
 
-#include "shell/test_driver.h"
-#include "shell/test_driver_registry.h"
+#include "shell/qa/test_driver.h"
+#include "shell/qa/test_driver_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/recording_device.h"
-#include "platform/scene_harness.h"
-#include "platform/scene_tree.h"
-#include "platform/user_files.h"
+#include "platform/system/recording_device.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/system/user_files.h"
 #include "shell/main.h"
-#include "shell/visual_qa.h"
+#include "shell/qa/visual_qa.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "shell/visual_qa_report.h"
+#include "shell/qa/visual_qa_report.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

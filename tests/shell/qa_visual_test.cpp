@@ -1,7 +1,7 @@
 #include "qa_fixture.h"
 
-#include "platform/key_file.h"
-#include "shell/visual_qa_report.h"
+#include "platform/system/key_file.h"
+#include "shell/qa/visual_qa_report.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "shell/rules.h"
+#include "shell/rules/rules.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "shell/snakes_rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QJsonDocument>
 #include <QLineF>

@@ -1,10 +1,10 @@
 #include "shell/sound.h"
 
-#include "platform/assets.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_mixer.h"
-#include "platform/node.h"
-#include "platform/scene_tree.h"
+#include "platform/system/assets.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene_tree.h"
 #include "shell/sound_synth.h"
 
 #include <QDir>

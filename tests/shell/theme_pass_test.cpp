@@ -1,12 +1,12 @@
 #include "main_fixture.h"
 
-#include "platform/button.h"
-#include "platform/color_rect.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/style_box_flat.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/color_rect.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel.h"
+#include "platform/draw/style_box_flat.h"
 #include "shell/material_theme.h"
-#include "shell/materials.h"
+#include "shell/catalog/materials.h"
 #include "shell/wood_confirmation.h"
 
 namespace {

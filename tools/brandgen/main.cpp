@@ -1,6 +1,6 @@
 #include "art/die.h"
 #include "art/pawn.h"
-#include "platform/painter.h"
+#include "platform/draw/painter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "tools/contract_server/server_connection.h"
 
-#include "platform/gzip.h"
+#include "platform/net/gzip.h"
 
 #include <QJsonDocument>
 

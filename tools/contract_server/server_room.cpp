@@ -1,7 +1,7 @@
 #include "tools/contract_server/server_room.h"
 
-#include "shell/rules.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/rules.h"
+#include "shell/rules/snakes_rules.h"
 #include "tools/contract_server/session_token.h"
 
 ServerRoom::ServerRoom(QString id, QString code, int capacity, int piece_count, QString game_kind)

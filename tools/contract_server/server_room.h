@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/game_record.h"
-#include "shell/legal_move.h"
+#include "shell/rules/game_record.h"
+#include "shell/rules/legal_move.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "platform/key_file.h"
+#include "platform/system/key_file.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "online/network.h"
 #include "online/room_snapshot.h"
-#include "platform/gzip.h"
-#include "platform/sse_parser.h"
+#include "platform/net/gzip.h"
+#include "platform/net/sse_parser.h"
 
 #include <QJsonDocument>
 #include <cstdint>

@@ -8,7 +8,7 @@
 //
 //   musicgen <out.wav> [melody|bass|drone|drum]   (one part alone, to tune it)
 
-#include "platform/audio_clip.h"
+#include "platform/audio/audio_clip.h"
 
 #include <QSaveFile>
 

@@ -2,7 +2,7 @@
 
 #include "art/shared_snake_routes.h"
 #include "art/snake_route_planner.h"
-#include "shell/snakes_rules.h"
+#include "shell/rules/snakes_rules.h"
 
 #include <QJsonArray>
 #include <QLineF>

@@ -1,0 +1,143 @@
+#include "platform/net/http_client.h"
+
+#include "platform/net/http_exchange.h"
+#include "platform/net/http_stream.h"
+
+#include <QCoroSignal>
+#include <QNetworkReply>
+#include <optional>
+
+namespace {
+
+QList<QSslCertificate>& test_authorities()
+{
+    static QList<QSslCertificate> authorities;
+    return authorities;
+}
+
+// Reading the system's trust store takes a good fraction of a second, so the
+// configuration that adds a test authority is made once per change.
+std::optional<QSslConfiguration>& cached_configuration()
+{
+    static std::optional<QSslConfiguration> config;
+    return config;
+}
+
+}
+
+HttpClient::HttpClient(QObject* parent)
+    : QObject(parent)
+{
+    m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_manager.setAutoDeleteReplies(false);
+}
+
+HttpClient::~HttpClient()
+{
+    cancel_all();
+}
+
+void HttpClient::set_test_authorities(const QList<QSslCertificate>& authorities)
+{
+    test_authorities() = authorities;
+    cached_configuration().reset();
+}
+
+QSslConfiguration HttpClient::tls_configuration()
+{
+    if (cached_configuration())
+        return *cached_configuration();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    config.setAllowedNextProtocols({ QSslConfiguration::NextProtocolHttp1_1 });
+    if (!test_authorities().isEmpty())
+        config.setCaCertificates(QSslConfiguration::systemCaCertificates() + test_authorities());
+    cached_configuration() = config;
+    return config;
+}
+
+QNetworkRequest HttpClient::network_request(const HttpRequest& request) const
+{
+    QNetworkRequest out(request.url());
+    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    out.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    out.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    out.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    out.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Over TLS the protocol is fixed to HTTP/1.1 by ALPN, so requests meet
+    // the connection that was opened ahead of them; plain connections opened
+    // ahead carry Qt's default here, and the pool tells them apart by it.
+    out.setAttribute(QNetworkRequest::Http2AllowedAttribute, request.url().scheme() != QLatin1String("https"));
+    for (const auto& [name, value] : request.headers())
+        out.setRawHeader(name, value);
+    // Naming the coding ourselves keeps Qt from inflating on its own, so the
+    // output limit below is the only one that applies.
+    out.setRawHeader("Accept-Encoding", request.accept_gzip() ? "gzip" : "identity");
+    if (request.url().scheme() == QLatin1String("https"))
+        out.setSslConfiguration(tls_configuration());
+    return out;
+}
+
+QNetworkReply* HttpClient::start(const HttpRequest& request)
+{
+    const QString scheme = request.url().scheme();
+    if (!request.url().isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return nullptr;
+    const QNetworkRequest out = network_request(request);
+    if (request.method() == "GET")
+        return m_manager.get(out);
+    if (request.method() == "POST")
+        return m_manager.post(out, request.body());
+    return m_manager.sendCustomRequest(out, request.method(), request.body());
+}
+
+QCoro::Task<HttpResult> HttpClient::send(HttpRequest request)
+{
+    auto exchange = std::make_unique<HttpExchange>(start(request), request);
+    m_exchanges.removeAll(nullptr);
+    m_exchanges.append(exchange.get());
+    if (!exchange->is_done())
+        co_await qCoro(exchange.get(), &HttpExchange::completed);
+    co_return exchange->result();
+}
+
+std::unique_ptr<HttpStream> HttpClient::open_stream(const HttpRequest& request)
+{
+    HttpRequest streamed = request;
+    streamed.set_accept_gzip(false);
+    return std::make_unique<HttpStream>(start(streamed));
+}
+
+void HttpClient::open_connection(const QUrl& origin)
+{
+    const QString host = origin.host();
+    if (host.isEmpty())
+        return;
+    if (origin.scheme() == QLatin1String("https"))
+        m_manager.connectToHostEncrypted(host, static_cast<quint16>(origin.port(443)), tls_configuration());
+    else if (origin.scheme() == QLatin1String("http"))
+        m_manager.connectToHost(host, static_cast<quint16>(origin.port(80)));
+}
+
+void HttpClient::close_connections()
+{
+    m_manager.clearConnectionCache();
+}
+
+void HttpClient::cancel_all()
+{
+    const QList<QPointer<HttpExchange>> exchanges = m_exchanges;
+    m_exchanges.clear();
+    for (const QPointer<HttpExchange>& exchange : exchanges) {
+        if (exchange)
+            exchange->cancel();
+    }
+}
+
+int HttpClient::requests_in_flight() const
+{
+    int count = 0;
+    for (const QPointer<HttpExchange>& exchange : m_exchanges)
+        count += exchange && !exchange->is_done();
+    return count;
+}

@@ -1,0 +1,206 @@
+#include "platform/scene/scene_renderer.h"
+
+#include "platform/scene/canvas_item.h"
+#include "platform/scene/scene_tree.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+constexpr int MAX_DAMAGE_RECTS = 24;
+
+bool is_white(const QColor& c)
+{
+    return std::abs(c.redF() - 1.0f) < 0.002f && std::abs(c.greenF() - 1.0f) < 0.002f
+        && std::abs(c.blueF() - 1.0f) < 0.002f;
+}
+
+bool same_linear(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22();
+}
+
+void multiply_pixels(QImage& image, const QColor& tint)
+{
+    const float r = std::max(0.0f, tint.redF()), g = std::max(0.0f, tint.greenF()),
+                b = std::max(0.0f, tint.blueF()), a = std::clamp(tint.alphaF(), 0.0f, 1.0f);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            const int pa = qAlpha(p);
+            if (pa == 0)
+                continue;
+            const float na = pa * a;
+            auto channel = [na](float v) { return int(std::min(na, v) + 0.5f); };
+            line[x] = qRgba(channel(qRed(p) * r * a), channel(qGreen(p) * g * a), channel(qBlue(p) * b * a),
+                int(na + 0.5f));
+        }
+    }
+}
+}
+
+QRect SceneRenderer::device_bounds(CanvasItem* item, const QTransform& device, const QRect& frame)
+{
+    const QRectF local = item->recording_bounds();
+    if (local.isEmpty())
+        return {};
+    // A pixel more for antialiased fringes that round outward.
+    return device.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(frame);
+}
+
+QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
+{
+    if (device_size.isEmpty())
+        return {};
+    if (frame_.size() != device_size) {
+        frame_ = QImage(device_size, QImage::Format_ARGB32_Premultiplied);
+        full_ = true;
+    }
+    const QRegion extra = tree.take_damage();
+    if (!tree.is_render_requested() && !full_ && extra.isEmpty())
+        return {};
+    tree.clear_render_request();
+    const quint64 previous = pass_++;
+    const QRect frame_rect(QPoint(), device_size);
+    const QTransform to_device = QTransform::fromScale(scale, scale);
+    const std::vector<DrawList::Entry> list = DrawList::build(tree.root());
+
+    QRegion damage(extra);
+    for (const DrawList::Entry& e : list) {
+        CanvasItem* item = e.item;
+        const QTransform device = e.transform * to_device;
+        QRect bounds = device_bounds(item, device, frame_rect);
+        const QRectF clip = e.clipped ? to_device.mapRect(e.clip_rect) : QRectF();
+        if (e.clipped)
+            bounds = bounds.intersected(clip.toAlignedRect().adjusted(-1, -1, 1, 1));
+        auto& s = item->shown_;
+        const bool was_shown = s.render_pass == previous && previous != 0;
+        const bool same = was_shown && !s.changed && s.device_transform == device && s.modulate == e.modulate
+            && s.recording_serial == item->recording_serial() && s.layer == e.layer && s.z == e.z
+            && s.clipped == e.clipped && s.clip == clip;
+        if (!same) {
+            if (was_shown)
+                damage += s.device_bounds;
+            damage += bounds;
+        }
+        s.render_pass = pass_;
+        s.device_bounds = bounds;
+        s.device_transform = device;
+        s.modulate = e.modulate;
+        s.recording_serial = item->recording_serial();
+        s.layer = e.layer;
+        s.z = e.z;
+        s.clipped = e.clipped;
+        s.clip = clip;
+        s.changed = false;
+    }
+    for (const QPointer<CanvasItem>& gone : shown_last_) {
+        if (gone && gone->shown_.render_pass == previous && previous != 0) {
+            damage += gone->shown_.device_bounds;
+            gone->shown_.render_pass = 0;
+        }
+    }
+    shown_last_.clear();
+    shown_last_.reserve(list.size());
+    for (const DrawList::Entry& e : list)
+        shown_last_.emplace_back(e.item);
+
+    if (full_) {
+        damage = QRegion(frame_rect);
+        full_ = false;
+    }
+    damage &= QRegion(frame_rect);
+    if (damage.isEmpty())
+        return {};
+    if (damage.rectCount() > MAX_DAMAGE_RECTS)
+        damage = QRegion(damage.boundingRect());
+    paint(list, damage, scale);
+    return damage;
+}
+
+void SceneRenderer::paint(const std::vector<DrawList::Entry>& list, const QRegion& damage, double scale)
+{
+    painted_items_ = 0;
+    QPainter painter(&frame_);
+    painter.setClipRegion(damage);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : damage)
+        painter.fillRect(r, clear_color_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QTransform to_device = QTransform::fromScale(scale, scale);
+    for (const DrawList::Entry& e : list) {
+        const QRect& bounds = e.item->shown_.device_bounds;
+        if (bounds.isEmpty() || !damage.intersects(bounds))
+            continue;
+        if (e.modulate.alphaF() <= 0.0f)
+            continue;
+        painter.save();
+        if (e.clipped) {
+            if (e.clip_is_rect)
+                painter.setClipRect(to_device.mapRect(e.clip_rect), Qt::IntersectClip);
+            else
+                painter.setClipPath(to_device.map(e.clip_path), Qt::IntersectClip);
+        }
+        paint_entry(painter, e, e.transform * to_device);
+        painter.restore();
+        ++painted_items_;
+    }
+}
+
+void SceneRenderer::paint_entry(QPainter& painter, const DrawList::Entry& e, const QTransform& device)
+{
+    CanvasItem* item = e.item;
+    if (!is_white(e.modulate)) {
+        paint_tinted(painter, item, device, e.modulate);
+        return;
+    }
+    if (item->is_cached_as_image()) {
+        paint_cached(painter, item, device, e.modulate.alphaF());
+        return;
+    }
+    painter.setTransform(device);
+    painter.setOpacity(e.modulate.alphaF());
+    item->recording_.play(painter);
+}
+
+void SceneRenderer::paint_tinted(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint)
+{
+    const QRect bounds = device.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect visible = bounds.intersected(painter.clipBoundingRect().toAlignedRect());
+    if (visible.isEmpty())
+        return;
+    QImage layer(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setTransform(device * QTransform::fromTranslate(-visible.left(), -visible.top()));
+        item->recording_.play(p);
+    }
+    multiply_pixels(layer, tint);
+    painter.resetTransform();
+    painter.setOpacity(1.0);
+    painter.drawImage(visible.topLeft(), layer);
+}
+
+void SceneRenderer::paint_cached(QPainter& painter, CanvasItem* item, const QTransform& device, double opacity)
+{
+    const double fx = std::floor(device.dx()), fy = std::floor(device.dy());
+    const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - fx, device.dy() - fy);
+    const bool fresh = !item->cached_image_.isNull() && item->cached_serial_ == item->recording_serial()
+        && same_linear(item->cached_for_, linear) && std::abs(item->cached_for_.dx() - linear.dx()) < 0.01
+        && std::abs(item->cached_for_.dy() - linear.dy()) < 0.01;
+    const QRect area = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (!fresh) {
+        item->cached_image_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        item->cached_image_.fill(Qt::transparent);
+        QPainter p(&item->cached_image_);
+        p.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
+        item->recording_.play(p);
+        item->cached_for_ = linear;
+        item->cached_serial_ = item->recording_serial();
+    }
+    painter.resetTransform();
+    painter.setOpacity(opacity);
+    painter.drawImage(QPointF(fx + area.left(), fy + area.top()), item->cached_image_);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/scene/draw_list.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QSize>
+#include <QTransform>
+
+class CanvasItem;
+class QPainter;
+class SceneTree;
+
+// Paints a tree into a device-pixel frame, repainting only what changed: the
+// old and new screen bounds of every item that moved, changed or redrew.
+class SceneRenderer {
+public:
+    // Returns the region repainted this time (empty when nothing changed).
+    QRegion render(SceneTree& tree, QSize device_size, double scale);
+    const QImage& frame() const { return frame_; }
+    QColor clear_color() const { return clear_color_; }
+    void set_clear_color(const QColor& colour) { clear_color_ = colour; full_ = true; }
+    void invalidate() { full_ = true; }
+    quint64 pass() const { return pass_; }
+    int painted_items() const { return painted_items_; }
+
+private:
+    void paint(const std::vector<DrawList::Entry>& list, const QRegion& damage, double scale);
+    void paint_entry(QPainter& painter, const DrawList::Entry& entry, const QTransform& device);
+    void paint_tinted(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint);
+    void paint_cached(QPainter& painter, CanvasItem* item, const QTransform& device, double opacity);
+    static QRect device_bounds(CanvasItem* item, const QTransform& device, const QRect& frame);
+
+    QImage frame_;
+    QColor clear_color_ { Qt::black };
+    bool full_ = true;
+    quint64 pass_ = 0;
+    int painted_items_ = 0;
+    std::vector<QPointer<CanvasItem>> shown_last_;
+};
