@@ -165,6 +165,8 @@ void Network::store_cookie() const
         return;
     KeyFile file;
     file.set_owner_only(true);
+    // A cookie lost to a bad read loses the guest account and its coins.
+    file.set_if_unreadable(KeyFile::IfUnreadable::Keep);
     const KeyFile::Status status = file.load(path);
     if (status != KeyFile::Status::Ok && status != KeyFile::Status::Missing)
         return;

@@ -31,6 +31,7 @@ void Main::save_preferences()
     if (path.isEmpty() || !UserFiles::ensure_folder())
         return;
     KeyFile file;
+    file.set_if_unreadable(KeyFile::IfUnreadable::Replace);
     file.set_value("play", "sound", sound->enabled());
     file.set_value("play", "music", sound->music_enabled());
     file.set_value("play", "motion", reduced_motion);

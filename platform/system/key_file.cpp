@@ -215,22 +215,30 @@ QByteArray KeyFile::text() const
     return out;
 }
 
+QString KeyFile::refusal_to_replace(const QString& path) const
+{
+    if (m_unreadable_paths.contains(absolute(path)))
+        return path + ": not overwritten, it could not be read when it was loaded";
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    KeyFile current;
+    const Status status = current.load(path);
+    if (status == Status::Unreadable || status == Status::Corrupt)
+        return "not overwritten, the file there cannot be read: " + current.error();
+    return {};
+}
+
 KeyFile::SaveStatus KeyFile::save(const QString& path)
 {
     m_error.clear();
-    if (m_unreadable_paths.contains(absolute(path))) {
-        m_error = path + ": not overwritten, it could not be read when it was loaded";
-        return SaveStatus::Refused;
-    }
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
-        KeyFile current;
-        const Status status = current.load(path);
-        if (status == Status::Unreadable || status == Status::Corrupt) {
-            m_error = "not overwritten, the file there cannot be read: " + current.error();
+    if (m_if_unreadable == IfUnreadable::Keep) {
+        if (const QString refusal = refusal_to_replace(path); !refusal.isEmpty()) {
+            m_error = refusal;
             return SaveStatus::Refused;
         }
     }
+    const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         m_error = path + ": cannot create its folder";
         return SaveStatus::Failed;
@@ -252,6 +260,7 @@ KeyFile::SaveStatus KeyFile::save(const QString& path)
         file.cancelWriting();
         return SaveStatus::Failed;
     }
+    m_unreadable_paths.remove(absolute(path));
     return SaveStatus::Saved;
 }
 

@@ -16,12 +16,16 @@
 //     name="بازیکن"
 // Names outside letters, digits and _-.:/@+ are written as JSON strings.
 // A file is read whole and written whole through QSaveFile, so a crash or a
-// full disk leaves the old file. A file that exists but cannot be read or
-// parsed is never overwritten: save() refuses and says why.
+// full disk leaves the old file. Whether a file that exists but cannot be read
+// or parsed may be replaced is each file's own choice: by default save()
+// refuses and says why, so that nothing whose loss costs the player (purchase
+// keys, a session) is ever lost to a bad read; preferences and caches ask for
+// Replace and are written whole over whatever stands there.
 class KeyFile {
 public:
     enum class Status { Ok, Missing, Unreadable, Corrupt };
     enum class SaveStatus { Saved, Refused, Failed };
+    enum class IfUnreadable { Keep, Replace };
 
     static constexpr qint64 MAX_FILE_BYTES = 16 * 1024 * 1024;
 
@@ -36,6 +40,9 @@ public:
     // Files holding a session are created, and kept, readable by their owner alone.
     void set_owner_only(bool owner_only) { m_owner_only = owner_only; }
     bool owner_only() const { return m_owner_only; }
+
+    void set_if_unreadable(IfUnreadable choice) { m_if_unreadable = choice; }
+    IfUnreadable if_unreadable() const { return m_if_unreadable; }
 
     bool has_section(const QString& section) const;
     bool has_key(const QString& section, const QString& key) const;
@@ -69,6 +76,8 @@ private:
     };
 
     Status fail(Status status, const QString& error);
+    // Why an unreadable file at path may not be replaced; empty when it may.
+    QString refusal_to_replace(const QString& path) const;
     Section* find_section(const QString& name);
     const Section* find_section(const QString& name) const;
     const Entry* find_entry(const QString& section, const QString& key) const;
@@ -78,5 +87,6 @@ private:
     QList<Section> m_sections;
     QString m_error;
     bool m_owner_only = false;
+    IfUnreadable m_if_unreadable = IfUnreadable::Keep;
     QSet<QString> m_unreadable_paths;
 };

@@ -103,6 +103,24 @@ TEST_F(NetworkSession, GuestSessionIsHeldAndStoredOwnerOnly)
     EXPECT_EQ(server.service().account_count(), 1);
 }
 
+TEST_F(NetworkSession, AnUnreadableSessionFileIsNeverReplaced)
+{
+    ASSERT_TRUE(sign_in(*net).ok);
+    const QString path = net->identity_path();
+    const QByteArray broken = "[session\ncookie=\"tirva_sid=";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(broken);
+    }
+    Network& again = another("again");
+    ASSERT_TRUE(finish(again.login(server.origin(), "player")).ok);
+    EXPECT_NE(again.cookie(), net->cookie()) << "the unreadable file gave no cookie, so a new guest came";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), broken);
+}
+
 TEST_F(NetworkSession, ExistingOnlyWithoutCookieSendsNothing)
 {
     const ApiReply reply = finish(net->login(server.origin(), "fresh", true));

@@ -132,6 +132,35 @@ TEST_F(KeyFileTest, CorruptFileGivesDefaultsAndIsNeverOverwritten)
     }
 }
 
+TEST_F(KeyFileTest, ReplacingAnUnreadableFileIsChosenPerFile)
+{
+    const QList<QByteArray> unreadable { "[play\nsound=tr", "[play]\nname=\"\xff\xfe\"\n", "=3\n" };
+    for (const QByteArray& bytes : unreadable) {
+        const QString path = file("prefs.cfg");
+        write_all(path, bytes);
+        KeyFile loaded;
+        loaded.set_if_unreadable(KeyFile::IfUnreadable::Replace);
+        ASSERT_EQ(loaded.load(path), KeyFile::Status::Corrupt);
+        loaded.set_value("play", "sound", false);
+        EXPECT_EQ(loaded.save(path), KeyFile::SaveStatus::Saved) << loaded.error().toStdString();
+        EXPECT_EQ(read_all(path), "[play]\nsound=false\n");
+
+        write_all(path, bytes);
+        KeyFile fresh;
+        fresh.set_if_unreadable(KeyFile::IfUnreadable::Replace);
+        fresh.set_value("play", "theme", 2);
+        EXPECT_EQ(fresh.save(path), KeyFile::SaveStatus::Saved) << bytes.constData();
+        EXPECT_EQ(read_all(path), "[play]\ntheme=2\n");
+
+        // The same object keeps what stands there once it is told to.
+        write_all(path, bytes);
+        fresh.set_if_unreadable(KeyFile::IfUnreadable::Keep);
+        EXPECT_EQ(fresh.save(path), KeyFile::SaveStatus::Refused);
+        EXPECT_EQ(read_all(path), bytes);
+    }
+    EXPECT_EQ(KeyFile().if_unreadable(), KeyFile::IfUnreadable::Keep) << "a file that does not choose is kept";
+}
+
 TEST_F(KeyFileTest, UnreadablePathIsLeftAlone)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.cfg"));

@@ -62,7 +62,7 @@ TEST(MainPreferences, NothingIsWrittenInQaMode)
     EXPECT_FALSE(QFile::exists(f.folder.path() + "/preferences.cfg"));
 }
 
-TEST(MainPreferences, AnUnreadableFileIsNeverOverwritten)
+TEST(MainPreferences, AnUnreadableFileIsReplacedWhole)
 {
     MainFixture f(QSize(540, 960), {});
     const QByteArray broken = "[play\nsound=tr";
@@ -70,7 +70,17 @@ TEST(MainPreferences, AnUnreadableFileIsNeverOverwritten)
     f.main->load_preferences();
     EXPECT_TRUE(f.main->sound->enabled());
     f.main->toggle_sound();
-    EXPECT_EQ(read_preferences(f.folder.path()), broken);
+    KeyFile file;
+    ASSERT_EQ(file.load(f.folder.path() + "/preferences.cfg"), KeyFile::Status::Ok) << read_preferences(f.folder.path()).constData();
+    EXPECT_FALSE(file.bool_value("play", "sound", true));
+    EXPECT_TRUE(file.bool_value("play", "music", false));
+    EXPECT_EQ(file.int_value("play", "theme", -1), 0);
+
+    // The switch survives the next start.
+    MainFixture next(QSize(540, 960), {});
+    write_preferences(next.folder.path(), read_preferences(f.folder.path()));
+    next.main->load_preferences();
+    EXPECT_FALSE(next.main->sound->enabled());
 }
 
 TEST(MainPreferences, SoundOffSilencesAndMotionCalmsPawns)
