@@ -213,8 +213,9 @@ void Main::show_help()
 void Main::close_modal()
 {
     modal->hide();
+    // Only the cards: the status line may hold a notice the player has not read yet.
     if (has_game)
-        refresh_ui();
+        configure_seats();
 }
 
 void Main::show_win(const QString& title)

@@ -122,7 +122,8 @@ void Main::place_seat_card(int k)
     }
 
     const double h_n = natural_height(name);
-    const double h_b = turn ? natural_height(badge) : 0;
+    // Counted whether or not the badge shows, so a card keeps its height as the turn passes.
+    const double h_b = natural_height(badge);
     const double h_p = natural_height(progress);
     const double t = std::max(51.0, 5 + h_n + h_b + 2);
     const double y_m = std::max(93.0, t + h_p + 27);
@@ -132,7 +133,7 @@ void Main::place_seat_card(int k)
 
     panel->set_rect(QRectF(o, QSizeF(168, panel_h)));
     inlay->set_rect(QRectF(QPointF(), panel->size()));
-    badge->set_rect(QRectF(54, 5 + h_n, 106, std::max(1.0, h_b)));
+    badge->set_rect(QRectF(54, 5 + h_n, 106, h_b));
     avatar_images[k]->set_rect(QRectF(o + QPointF(8, 7), QSizeF(42, 42)));
     seat_countdowns[k]->set_rect(QRectF(o + QPointF(1, 0), QSizeF(56, 56)));
     name->set_rect(QRectF(o + QPointF(54, 4), QSizeF(106, h_n)));

@@ -211,27 +211,27 @@ int Rules::threats(const GameRecord& g, int square)
     return count;
 }
 
-double Rules::score(const GameRecord& g, const LegalMove& move)
+int Rules::score_tenths(const GameRecord& g, const LegalMove& move)
 {
-    double total = 0.3 * move.to + 75.0 * move.captured.size();
+    int total = 3 * move.to + 750 * int(move.captured.size());
     if (move.to == HOME)
-        total += 200;
+        total += 2000;
     if (move.from == YARD)
-        total += 24;
+        total += 240;
     if (move.safe)
-        total += 12;
+        total += 120;
     const int square = cell(g, g.current, move.to);
     if (square >= 0 && !move.safe)
-        total -= 9.0 * threats(g, square);
+        total -= 90 * threats(g, square);
     return total;
 }
 
 int Rules::bot_choice(const GameRecord& g)
 {
     int best = -1;
-    double best_score = 0;
+    int best_score = 0;
     for (const LegalMove& move : legal(g)) {
-        const double s = score(g, move);
+        const int s = score_tenths(g, move);
         if (best < 0 || s > best_score) {
             best = move.pawn;
             best_score = s;

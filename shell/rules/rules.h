@@ -35,7 +35,10 @@ public:
     static LegalMove move(GameRecord& g, int pawn);
     static bool advance(GameRecord& g, bool forfeit = false);
     static int bot_choice(const GameRecord& g);
-    static double score(const GameRecord& g, const LegalMove& move);
+    // Every weight is a whole number of tenths, so scores that are equal by the
+    // weights compare equal and the lower pawn wins the tie.
+    static int score_tenths(const GameRecord& g, const LegalMove& move);
+    static double score(const GameRecord& g, const LegalMove& move) { return score_tenths(g, move) / 10.0; }
     static QPointF point(int color, int progress, int pawn = 0);
 
     static int draw_face(QRandomGenerator& rng);

@@ -84,6 +84,31 @@ TEST(MainLayout, EveryWindowSizeKeepsCardsDieAndStatusOnScreen)
     }
 }
 
+TEST(MainLayout, SeatCardsKeepOneHeightAsTheTurnPasses)
+{
+    // A badge this large makes 5 + name + badge + 2 pass 51, so the badge decides the height.
+    for (const bool snakes : { false, true }) {
+        MainFixture f;
+        Main* m = f.main;
+        m->start_game(true, snakes ? "snakes" : "ludo", 2);
+        for (Label* badge : m->seat_turn_badges)
+            badge->set_font_size_override("font_size", 30);
+        const auto heights = [m] {
+            m->configure_seats();
+            return QList<double> { m->seat_panels[0]->size().height(), m->seat_panels[1]->size().height() };
+        };
+        const auto tops = [m] { return QList<double> { m->seat_panels[0]->position().y(), m->subtitle_labels[0]->position().y() }; };
+        m->game.current = 0;
+        const QList<double> mine = heights();
+        const QList<double> mine_tops = tops();
+        m->game.current = 1;
+        const QList<double> theirs = heights();
+        EXPECT_GT(mine[0], 100) << "the fixture must make the badge count";
+        EXPECT_EQ(mine, theirs) << (snakes ? "snakes" : "ludo");
+        EXPECT_EQ(tops(), mine_tops) << "the lower card stays where it was";
+    }
+}
+
 TEST(MainLayout, PawnsSharingACellFanOut)
 {
     MainFixture f;

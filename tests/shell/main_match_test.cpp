@@ -207,6 +207,31 @@ TEST(MainMatch, BotWaitsWhileTheHelpPanelShows)
     EXPECT_TRUE(m->busy || m->turns == 1);
 }
 
+TEST(MainMatch, ClosingHelpKeepsTheNoticeAndBringsTheBadgeBack)
+{
+    const QString notice = QStringLiteral("شش آوردی؛ یک تاس دیگر!");
+    for (const bool by_back : { false, true }) {
+        MainFixture f;
+        Main* m = f.main;
+        f.roll(6);
+        m->select_pawn(3);
+        f.settle();
+        ASSERT_EQ(m->game.current, 0);
+        ASSERT_EQ(m->status_label->text(), notice);
+        ASSERT_TRUE(m->seat_turn_badges[0]->is_visible());
+        m->show_help();
+        EXPECT_FALSE(m->seat_turn_badges[0]->is_visible());
+        if (by_back)
+            m->request_back();
+        else
+            m->close_modal();
+        EXPECT_FALSE(m->modal_visible());
+        EXPECT_EQ(m->status_label->text(), notice) << (by_back ? "back" : "play button");
+        EXPECT_TRUE(m->seat_turn_badges[0]->is_visible());
+        EXPECT_FALSE(m->roll_button->is_disabled());
+    }
+}
+
 TEST(MainMatch, RequestsInTheWrongStateAreIgnored)
 {
     MainFixture f;

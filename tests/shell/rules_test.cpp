@@ -279,6 +279,30 @@ TEST(Rules, BotScoresThreatsCapturesAndTies)
     EXPECT_EQ(Rules::bot_choice(ludo({ 30, Y, Y, Y }, { Y, Y, Y, Y }, 0)), -1);
 }
 
+TEST(Rules, BotTiesReachedThroughDifferentSumsGoToTheLowerPawn)
+{
+    // Each pair of moves scores the same by the weights, summed differently.
+    const struct {
+        const char* what;
+        QList<int> mine;
+        QList<int> theirs;
+        int die;
+        int tenths;
+    } cases[] = {
+        { "0.3 x 48 against 0.3 x 8 + 12 on a star", { 44, 4, Y, Y }, { Y, Y, Y, Y }, 4, 144 },
+        { "0.3 x 53 in the home column against 0.3 x 13 + 12", { 48, 8, Y, Y }, { Y, Y, Y, Y }, 5, 159 },
+        { "0.3 x 37 - 9 for a threat against 0.3 x 7", { 34, 4, Y, Y }, { 7, Y, Y, Y }, 3, 21 },
+    };
+    for (const auto& c : cases) {
+        const GameRecord g = ludo(c.mine, c.theirs, c.die);
+        const QList<LegalMove> moves = Rules::legal(g);
+        ASSERT_GE(moves.size(), 2) << c.what;
+        EXPECT_EQ(Rules::score_tenths(g, *move_of(moves, 0)), c.tenths) << c.what;
+        EXPECT_EQ(Rules::score_tenths(g, *move_of(moves, 1)), c.tenths) << c.what;
+        EXPECT_EQ(Rules::bot_choice(g), 0) << c.what;
+    }
+}
+
 TEST(Rules, PointsOnTheBoard)
 {
     EXPECT_EQ(Rules::point(0, Y, 0), QPointF(136, 568));
