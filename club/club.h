@@ -2,7 +2,10 @@
 
 #include "platform/scene/node.h"
 
+#include "online/room_snapshot.h"
+
 #include <QPointer>
+#include <QString>
 
 class Main;
 
@@ -23,4 +26,6 @@ public:
     void back() { }
     void show_home() { }
     void layout_viewport() { }
+    void show_server_notice(const QString& message) { Q_UNUSED(message); }
+    void next_bot_table(const RoomSnapshot& finished) { Q_UNUSED(finished); }
 };

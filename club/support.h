@@ -2,6 +2,8 @@
 
 #include "platform/scene/node.h"
 
+#include "online/room_snapshot.h"
+
 #include <QPointer>
 
 class Main;
@@ -19,4 +21,5 @@ public:
     bool visible() const { return false; }
     void close() { }
     void show_panel() { }
+    void show_report_players(const RoomSnapshot& room) { Q_UNUSED(room); }
 };

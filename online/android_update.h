@@ -17,7 +17,9 @@ public:
     QPointer<Main> host;
 
     void setup(Main* main);
-    bool allow_new_game() { return true; }
+    // Set while the server's policy requires an update; no new game starts then.
+    bool update_required = false;
+    bool allow_new_game() { return !update_required; }
     bool visible_prompt() const { return false; }
     bool consume_back() { return false; }
     void foreground() { }

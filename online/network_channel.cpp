@@ -109,7 +109,11 @@ QCoro::Task<ApiReply> Network::action(QString kind, QJsonObject extra, std::func
         co_return ApiReply::failure(0, CANCELLED);
     if (kind == QLatin1String("roll") && roll_acknowledged && roll_acknowledged())
         co_return ApiReply::confirmed_roll();
-    if (reply.ok) {
+    // A leave the server no longer knows a room for (its first reply was
+    // lost) has left as surely as one answered "left".
+    if (leaving && reply.status == 404) {
+        end_room();
+    } else if (reply.ok) {
         if (reply.body.value(QStringLiteral("left")) == QJsonValue(true))
             end_room();
         else

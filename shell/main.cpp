@@ -241,6 +241,12 @@ void Main::layout_match_viewport()
     ui->set_position(extra.x() / 2, 0);
     club->layout_viewport();
     online->layout_exit_confirmation();
+    if (online->tools_layer) {
+        online->tools_layer->set_rect(QRectF(QPointF(), v));
+        if (auto* shade = online->tools_layer->find_child_of<Control>(QStringLiteral("Shade"), false))
+            shade->set_rect(QRectF(QPointF(), v));
+        online->tools_panel->set_rect(QRectF(v.width() - Online::TOOLS_WIDTH, 0, Online::TOOLS_WIDTH, v.height()));
+    }
     place_modal_layer(extra);
     if (has_game) {
         sync_pawns();
@@ -264,6 +270,8 @@ void Main::warm_match_chrome()
     warm_match_control(ui);
     if (modal && modal->parent_node() != ui)
         warm_match_control(modal);
+    warm_match_control(online->tools_layer);
+    warm_match_control(online->exit_confirmation);
 }
 
 void Main::warm_match_control(Control* control)

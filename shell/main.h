@@ -120,6 +120,8 @@ public:
     // Match.
     GameRecord game;
     bool has_game = false;
+    // The board shows a server room's record, not a local match: no local rule may run on it.
+    bool server_record_shown = false;
     bool busy = false;
     Generation epoch;
     QList<std::shared_ptr<Tween>> tweens;
@@ -213,6 +215,8 @@ public:
     Panel* panel_at(const QRectF& rect, Node* parent = nullptr);
     void activate_control(const std::function<void()>& callback);
     void apply_app_theme(const QString& id);
+    // The walnut surface of every confirmation dialog, for services that build one.
+    void finish_confirmation(Node* panel);
     void sync_die_skin(int seat = -1);
 
     // Match flow (main_match.cpp).
@@ -280,6 +284,8 @@ public:
     void toggle_sound();
     void toggle_music();
     void toggle_motion();
+    bool sound_enabled() const;
+    bool music_enabled() const;
     void emit_burst(QPointF at, const QColor& color, int count);
     void step_effects(double delta);
     void draw_effects(Painter& painter);

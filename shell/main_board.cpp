@@ -126,7 +126,7 @@ QColor Main::seat_tint(int seat) const { return PALETTE.value(std::clamp(seat_co
 QJsonObject Main::seat_identity(int seat) const
 {
     if (online->enabled)
-        return {};
+        return online->net->room().seat(seat).json();
     if (seat != 0)
         return {};
     const QJsonObject profile = online->net->account().profile();

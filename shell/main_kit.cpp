@@ -173,6 +173,8 @@ void Main::apply_app_theme(const QString& id)
     queue_redraw();
 }
 
+void Main::finish_confirmation(Node* panel) { MaterialTheme::confirmation_surface(panel, this); }
+
 void Main::sync_die_skin(int seat)
 {
     int owner = seat >= 0 ? seat : game.current;

@@ -33,7 +33,7 @@ const RuleSet& Main::active_rules() const { return RuleSet::of(game); }
 
 int Main::game_finish() const { return is_snakes() ? SnakesRules::FINISH : Rules::HOME; }
 
-int Main::local_seat() const { return online->enabled ? online->you() : 0; }
+int Main::local_seat() const { return online->enabled ? online->you : 0; }
 
 QList<LegalMove> Main::available_moves() const
 {
@@ -124,6 +124,7 @@ void Main::start_game(bool practice, const QString& kind, int capacity, bool fro
         sound->silence();
     game = kind == QLatin1String("snakes") ? SnakesRules::new_game(capacity) : Rules::new_game(practice);
     has_game = true;
+    server_record_shown = false;
     busy = false;
     turns = 0;
     effects.clear();
@@ -164,14 +165,14 @@ void Main::request_roll()
         online->act("roll");
         return;
     }
-    if (busy || game.current != 0 || game.stage != QLatin1String("roll") || modal_visible())
+    if (server_record_shown || busy || game.current != 0 || game.stage != QLatin1String("roll") || modal_visible())
         return;
     roll_turn();
 }
 
 QCoro::Task<> Main::roll_turn()
 {
-    if (busy || game.stage != QLatin1String("roll"))
+    if (server_record_shown || busy || game.stage != QLatin1String("roll"))
         co_return;
     busy = true;
     const Ticket ticket(this, epoch);
@@ -218,14 +219,14 @@ void Main::select_pawn(int n)
         online->act("move", QJsonObject { { "pawn", n } });
         return;
     }
-    if (game.current != 0 || busy || game.stage != QLatin1String("move") || modal_visible())
+    if (server_record_shown || game.current != 0 || busy || game.stage != QLatin1String("move") || modal_visible())
         return;
     execute_move(n);
 }
 
 QCoro::Task<> Main::execute_move(int n)
 {
-    if (busy || game.stage != QLatin1String("move"))
+    if (server_record_shown || busy || game.stage != QLatin1String("move"))
         co_return;
     const int seat = game.current;
     const LegalMove move = active_rules().move(game, n);

@@ -57,6 +57,10 @@ void Main::toggle_music()
     set_status(sound->music_enabled() ? QStringLiteral("موسیقی: روشن") : QStringLiteral("موسیقی: خاموش"));
 }
 
+bool Main::sound_enabled() const { return sound && sound->enabled(); }
+
+bool Main::music_enabled() const { return sound && sound->music_enabled(); }
+
 void Main::toggle_motion()
 {
     reduced_motion = !reduced_motion;

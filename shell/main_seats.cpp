@@ -79,7 +79,8 @@ void Main::place_seat_card(int k)
     const bool upper = c == 1 || c == 2;
     QPointF o(c == 0 || c == 1 ? 12 : 360, upper ? std::max(92.0, top - 106) : bottom + 55);
 
-    const bool turn = k == game.current && !modal_visible() && game.winner < 0;
+    const bool turn = online->enabled ? k == game.current && online->room_phase() == QLatin1String("playing")
+                                      : k == game.current && !modal_visible() && game.winner < 0;
     const QColor tc = ArtColor::lighten(PALETTE[c], 0.1);
     auto plaque = std::make_shared<StyleBoxFlat>();
     QColor fill = ArtColor::darken(p.surface, 0.15);
@@ -112,14 +113,20 @@ void Main::place_seat_card(int k)
     name->set_outline_size(0);
     Label* progress = subtitle_labels[k];
     progress->set_color_override("font_color", p.muted);
-    if (is_snakes())
-        progress->set_text(QStringLiteral("خانهٔ %1 از ۱۰۰").arg(fa(game.token(k, 0, 0))));
-    else {
+    QString line;
+    if (is_snakes()) {
+        line = QStringLiteral("خانهٔ %1 از ۱۰۰").arg(fa(game.token(k, 0, 0)));
+    } else {
         int home = 0;
         for (int n = 0; n < game.pawn_count(k); ++n)
             home += game.token(k, n, 0) == game_finish() ? 1 : 0;
-        progress->set_text(QStringLiteral("رسیده %1 از %2").arg(fa(home), fa(game.pawn_count(k))));
+        line = QStringLiteral("رسیده %1 از %2").arg(fa(home), fa(game.pawn_count(k)));
     }
+    if (online->enabled && online->team_game())
+        line = QStringLiteral("تیم %1 · ").arg(fa(k % 2 + 1)) + line;
+    if (online->enabled && !identity.value("connected").toBool(true))
+        line = QStringLiteral("قطع اتصال");
+    progress->set_text(line);
 
     const double h_n = natural_height(name);
     // Counted whether or not the badge shows, so a card keeps its height as the turn passes.

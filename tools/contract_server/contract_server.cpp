@@ -254,6 +254,19 @@ void ContractServer::replace_streams(const QByteArray& account)
     }
 }
 
+bool ContractServer::restart()
+{
+    if (!m_server)
+        return false;
+    const quint16 was = port();
+    m_server->close();
+    for (const QPointer<ServerConnection>& connection : std::as_const(m_connections)) {
+        if (connection)
+            connection->abort();
+    }
+    return m_server->listen(QHostAddress::LocalHost, was);
+}
+
 void ContractServer::close_streams(const QByteArray& account)
 {
     for (ServerConnection* stream : streams_of(account))

@@ -45,6 +45,9 @@ public:
     void send_raw_event(const QByteArray& account, const QByteArray& bytes);
     void replace_streams(const QByteArray& account);
     void close_streams(const QByteArray& account);
+    // Drops every connection and listens again on the same port, keeping
+    // the accounts and rooms: a server restart as the clients see it.
+    bool restart();
 
     int stream_count(const QByteArray& account) const;
     int connections_accepted() const { return m_accepted; }

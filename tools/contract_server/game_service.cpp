@@ -16,6 +16,7 @@ const QString STALE = QStringLiteral("وضعیت بازی عوض شده است؛
 GameService::GameService(QObject* parent)
     : QObject(parent)
 {
+    connect(&m_seat_clock, &QTimer::timeout, this, &GameService::seat_clock_tick);
 }
 
 qint64 GameService::now() const
@@ -117,7 +118,7 @@ QJsonObject GameService::account_record(const Account& account) const
         { "capabilities", QJsonObject {
                               { "quickMode", true },
                               { "snakes", true },
-                              { "teamMode", false },
+                              { "teamMode", m_team_mode },
                               { "roomChat", false },
                           } },
         { "tables", QJsonArray() },
@@ -138,12 +139,15 @@ ServerReply GameService::create(const Account& account, const QJsonObject& paylo
     const bool snakes = kind == QLatin1String("snakes") && (capacity == 2 || capacity == 4) && pieces == 1;
     if (!ludo && !snakes)
         return ServerReply::error(400, QStringLiteral("این میز ساخته نمی‌شود."));
-    if (payload.value("mode").toString(QStringLiteral("classic")) != QLatin1String("classic"))
+    const QString mode = payload.value("mode").toString(QStringLiteral("classic"));
+    const bool team = m_team_mode && mode == QLatin1String("teams") && kind == QLatin1String("ludo") && capacity == 4;
+    if (mode != QLatin1String("classic") && !team)
         return ServerReply::error(400, QStringLiteral("میز تیمی روی این سرور نیست."));
     if (payload.value("pace").toString() != QLatin1String("quick"))
         return ServerReply::error(400, QStringLiteral("فقط حالت سریع هست."));
     const QString id = QStringLiteral("room-%1").arg(++m_room_serial);
-    auto made = std::make_shared<ServerRoom>(id, new_code(), capacity, pieces, kind);
+    auto made = std::make_shared<ServerRoom>(id, new_code(), capacity, pieces, kind, mode);
+    script_new_room(*made, kind);
     made->join(account.id, payload.value("name").toString(account.name));
     m_rooms.insert(id, made);
     m_accounts[account.id].room = id;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,20 @@ public:
     void set_streaming(const QByteArray& account, bool streaming);
     int account_count() const { return int(m_accounts.size()); }
 
+    // Room scripting for tests (game_service_script.cpp). Team rooms of four
+    // are offered once switched on; rooms made later take the opening and the
+    // real turn length; a turn that runs out is handed on by the seat clock.
+    void set_team_mode(bool on) { m_team_mode = on; }
+    void set_opening(const QString& kind, const QList<QList<int>>& tokens) { m_openings.insert(kind, tokens); }
+    void set_turn_ms(qint64 ms);
+    void set_room_economy(const QString& room_id, const QJsonValue& economy, bool bot_match = false);
+    void pause_room(const QString& room_id, bool paused);
+    // Ends the room as the server's clock or an administrator would; the
+    // seats are free for a new room afterwards.
+    void expire_room(const QString& room_id, const QString& reason);
+    // Pushes the room as it stands, as a change would.
+    void touch_room(const QString& room_id);
+
 signals:
     void room_changed(const QString& room_id);
 
@@ -63,4 +78,10 @@ private:
     QList<int> m_dice;
     std::function<qint64()> m_clock;
     int m_room_serial { 0 };
+    bool m_team_mode { false };
+    QHash<QString, QList<QList<int>>> m_openings;
+    qint64 m_turn_ms { ServerRoom::TURN_MS };
+    QTimer m_seat_clock;
+    void seat_clock_tick();
+    void script_new_room(ServerRoom& room, const QString& kind) const;
 };

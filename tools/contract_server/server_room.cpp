@@ -4,13 +4,16 @@
 #include "shell/rules/snakes_rules.h"
 #include "tools/contract_server/session_token.h"
 
-ServerRoom::ServerRoom(QString id, QString code, int capacity, int piece_count, QString game_kind)
+#include <algorithm>
+
+ServerRoom::ServerRoom(QString id, QString code, int capacity, int piece_count, QString game_kind, QString mode)
     : m_id(std::move(id))
     , m_code(std::move(code))
     , m_capacity(capacity)
     , m_piece_count(piece_count)
     , m_game_kind(std::move(game_kind))
     , m_seats(capacity)
+    , m_mode(std::move(mode))
 {
     m_game = fresh_game();
 }
@@ -21,7 +24,9 @@ GameRecord ServerRoom::fresh_game() const
         return SnakesRules::new_game(m_capacity);
     GameRecord g;
     g.gameKind = QStringLiteral("ludo");
-    g.mode = QStringLiteral("classic");
+    g.mode = m_mode;
+    if (teams())
+        g.teams = { 0, 1, 0, 1 };
     g.pieceCount = m_piece_count;
     g.tokens = QList<QList<int>>(m_capacity, QList<int>(m_piece_count, Rules::YARD));
     g.colors = m_capacity == 2 ? QList<int> { 0, 2 } : m_capacity == 3 ? QList<int> { 0, 1, 2 } : QList<int> { 0, 1, 2, 3 };
@@ -149,6 +154,8 @@ QString ServerRoom::ready(int seat)
 void ServerRoom::start_match()
 {
     m_game = fresh_game();
+    if (m_opening && m_opening->size() == m_game.tokens.size())
+        m_game.tokens = *m_opening;
     m_legal.clear();
     m_history = {};
     m_phase = QStringLiteral("playing");
@@ -205,7 +212,28 @@ void ServerRoom::touch(qint64 now)
 {
     ++m_revision;
     m_turn = QString::fromLatin1(SessionToken::make());
-    m_deadline = now + TURN_MS;
+    m_deadline = now + m_turn_ms;
+}
+
+void ServerRoom::set_paused(bool paused, qint64 now)
+{
+    if (paused && !m_paused)
+        m_remaining = std::max<qint64>(0, m_deadline - now);
+    m_paused = paused;
+}
+
+bool ServerRoom::run_out(qint64 now)
+{
+    if (m_phase != QLatin1String("playing") || m_paused || now < m_deadline)
+        return false;
+    hand_on(true);
+    return true;
+}
+
+void ServerRoom::expire(const QString& reason)
+{
+    m_phase = QStringLiteral("expired");
+    m_result = QJsonObject { { "reason", reason }, { "winners", QJsonArray() } };
 }
 
 QJsonValue ServerRoom::seat_identity(int seat) const
@@ -237,8 +265,8 @@ QJsonObject ServerRoom::snapshot(int seat, qint64 now) const
         legal.append(move.to_json());
     QJsonObject game = m_game.to_json();
     game.insert("gameKind", m_game_kind);
-    game.insert("mode", "classic");
-    return QJsonObject {
+    game.insert("mode", m_mode);
+    QJsonObject room {
         { "roomId", m_id },
         { "code", m_code },
         { "revision", m_revision },
@@ -251,12 +279,12 @@ QJsonObject ServerRoom::snapshot(int seat, qint64 now) const
         { "capacity", m_capacity },
         { "pieceCount", m_piece_count },
         { "gameKind", m_game_kind },
-        { "mode", "classic" },
-        { "ranked", true },
-        { "economy", QJsonValue::Null },
-        { "botMatch", false },
+        { "mode", m_mode },
+        { "ranked", !teams() },
+        { "economy", m_economy },
+        { "botMatch", m_bot_match },
         { "phase", m_phase },
-        { "paused", false },
+        { "paused", m_paused },
         { "deadline", m_deadline },
         { "winner", m_game.winner >= 0 ? QJsonValue(m_game.winner) : QJsonValue(QJsonValue::Null) },
         { "players", players },
@@ -269,4 +297,11 @@ QJsonObject ServerRoom::snapshot(int seat, qint64 now) const
         { "emotes", QJsonArray() },
         { "emoteId", 0 },
     };
+    if (teams())
+        room.insert("teams", QJsonArray { 0, 1, 0, 1 });
+    if (m_paused)
+        room.insert("remainingMs", m_remaining);
+    if (m_result.isObject())
+        room.insert("result", m_result);
+    return room;
 }

@@ -24,7 +24,8 @@ public:
     static constexpr int HISTORY_KEPT = 60;
     static constexpr int TURN_MS = 15000;
 
-    ServerRoom(QString id, QString code, int capacity, int piece_count, QString game_kind);
+    ServerRoom(QString id, QString code, int capacity, int piece_count, QString game_kind,
+        QString mode = QStringLiteral("classic"));
 
     const QString& id() const { return m_id; }
     const QString& code() const { return m_code; }
@@ -48,6 +49,19 @@ public:
     QJsonObject snapshot(int seat, qint64 now) const;
     void touch(qint64 now);
 
+    // Scripted by tests: where every match starts, how long a turn really
+    // lasts, the coin terms, and what an administrator or the clock does.
+    void set_opening(const QList<QList<int>>& tokens) { m_opening = tokens; }
+    void set_turn_ms(qint64 ms) { m_turn_ms = ms; }
+    void set_economy(const QJsonValue& economy) { m_economy = economy; }
+    void set_bot_match(bool bot_match) { m_bot_match = bot_match; }
+    void set_paused(bool paused, qint64 now);
+    bool paused() const { return m_paused; }
+    // True when the seat to play let its turn run out and it was handed on.
+    bool run_out(qint64 now);
+    void expire(const QString& reason);
+    qint64 deadline() const { return m_deadline; }
+
 private:
     void start_match();
     void hand_on(bool forfeit);
@@ -56,6 +70,7 @@ private:
     bool snakes() const { return m_game_kind == QLatin1String("snakes"); }
     GameRecord fresh_game() const;
     QJsonValue seat_identity(int seat) const;
+    bool teams() const { return m_mode == QLatin1String("teams"); }
 
     QString m_id;
     QString m_code;
@@ -73,4 +88,12 @@ private:
     QList<LegalMove> m_legal;
     QJsonArray m_history;
     int m_next_event { 1 };
+    QString m_mode;
+    std::optional<QList<QList<int>>> m_opening;
+    qint64 m_turn_ms { TURN_MS };
+    QJsonValue m_economy { QJsonValue::Null };
+    bool m_bot_match { false };
+    bool m_paused { false };
+    qint64 m_remaining { 0 };
+    QJsonValue m_result;
 };
