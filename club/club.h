@@ -4,8 +4,12 @@
 
 #include "online/room_snapshot.h"
 
+#include <QCoroTask>
+
 #include <QPointer>
 #include <QString>
+
+class Control;
 
 class Main;
 
@@ -21,11 +25,20 @@ public:
     bool practice_active = false;
 
     void setup(Main* main);
-    bool screen_exists() const { return false; }
+    Control* screen = nullptr;
+    bool screen_exists() const { return screen != nullptr; }
     bool screen_visible() const { return false; }
     void back() { }
     void show_home() { }
     void layout_viewport() { }
     void show_server_notice(const QString& message) { Q_UNUSED(message); }
     void next_bot_table(const RoomSnapshot& finished) { Q_UNUSED(finished); }
+
+    // Read and called by the update gate and the account panel; the club's
+    // sign-in, queue and write path fill them.
+    bool pending = false;
+    bool queued = false;
+    bool queue_unknown = false;
+    Control* confirmation = nullptr;
+    QCoro::Task<void> connect_account(bool existing_only = false);
 };

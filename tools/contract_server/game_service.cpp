@@ -72,6 +72,8 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
     const QByteArray path = request.path();
     if (path == "/api/me")
         return me(request, secure);
+    if (path == "/api/android-update")
+        return m_updates.published();
     const auto found = m_accounts.find(account_of(request.session_id()));
     if (found == m_accounts.end())
         return ServerReply::error(401, NO_SESSION);
@@ -81,6 +83,8 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
     const QJsonObject payload = request.json(&valid);
     if (!valid)
         return ServerReply::error(400, QStringLiteral("درخواست خوانده نشد."));
+    if (const std::optional<ServerReply> refused = m_updates.refusal(path))
+        return *refused;
     if (path == "/api/create")
         return create(*found, payload);
     if (path == "/api/join")

@@ -3,6 +3,7 @@
 #include "tools/contract_server/server_reply.h"
 #include "tools/contract_server/server_request.h"
 #include "tools/contract_server/server_room.h"
+#include "tools/contract_server/update_desk.h"
 
 #include <QHash>
 #include <QObject>
@@ -43,6 +44,7 @@ public:
     // Marks a seat's stream as live or gone; the room changes with it.
     void set_streaming(const QByteArray& account, bool streaming);
     int account_count() const { return int(m_accounts.size()); }
+    UpdateDesk& updates() { return m_updates; }
 
     // Room scripting for tests (game_service_script.cpp). Team rooms of four
     // are offered once switched on; rooms made later take the opening and the
@@ -84,4 +86,5 @@ private:
     QTimer m_seat_clock;
     void seat_clock_tick();
     void script_new_room(ServerRoom& room, const QString& kind) const;
+    UpdateDesk m_updates;
 };
