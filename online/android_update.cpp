@@ -15,7 +15,6 @@
 #include "platform/system/key_file.h"
 #include "platform/system/user_files.h"
 #include "shell/main.h"
-#include "shell/material_theme.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -316,7 +315,7 @@ void AndroidUpdate::build_prompt()
     update_button->set_name(QStringLiteral("UpdateButton"));
     later_button = host->button_at(LATER_TEXT, QRectF(30, 268, button_width, 54), [this] { decline(); }, false, panel);
     later_button->set_name(QStringLiteral("LaterButton"));
-    MaterialTheme::confirmation_surface(panel, host);
+    host->confirmation_surface(panel);
 }
 
 void AndroidUpdate::fit_prompt()
@@ -349,6 +348,8 @@ void AndroidUpdate::write_cache()
     if (path.isEmpty() || !UserFiles::ensure_folder())
         return;
     KeyFile file;
+    // Only a cache: a broken one is worth nothing and the next policy replaces it.
+    file.set_if_unreadable(KeyFile::IfUnreadable::Replace);
     file.set_value(SECTION, QStringLiteral("policy"), policy ? QVariant(policy->json().toVariantMap()) : QVariant(QString()));
     file.set_value(SECTION, QStringLiteral("dismissed"), dismissed);
     file.save(path);

@@ -218,6 +218,8 @@ public:
     // The walnut surface of every confirmation dialog, for services that build one.
     void finish_confirmation(Node* panel);
     void sync_die_skin(int seat = -1);
+    // The walnut finish of a service's confirmation panel.
+    void confirmation_surface(Node* panel);
 
     // Match flow (main_match.cpp).
     void start_game(bool practice = true, const QString& kind = QStringLiteral("ludo"), int capacity = 2,

@@ -183,3 +183,5 @@ void Main::sync_die_skin(int seat)
     const QString skin = seat_identity(owner).value("diceSkin").toString();
     die_sprite->set_skin(skin.isEmpty() ? QStringLiteral("dice_classic") : skin);
 }
+
+void Main::confirmation_surface(Node* panel) { MaterialTheme::confirmation_surface(panel, this); }
