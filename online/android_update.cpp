@@ -110,9 +110,7 @@ bool AndroidUpdate::safe_to_prompt() const
         return false;
     if (host->busy || host->pointer_down)
         return false;
-    if (online && online->exit_confirmation && online->exit_confirmation->is_visible())
-        return false;
-    if (online && online->coin_confirmation && online->coin_confirmation->is_visible())
+    if (online && (online->exit_confirmation_visible() || online->coin_confirmation_visible()))
         return false;
     if (host->support && host->support->visible())
         return false;
