@@ -2,6 +2,7 @@
 
 #include "platform/net/http_exchange.h"
 #include "platform/net/http_stream.h"
+#include "platform/net/one_shot_body.h"
 
 #include <QCoroSignal>
 #include <QNetworkReply>
@@ -84,11 +85,25 @@ QNetworkReply* HttpClient::start(const HttpRequest& request)
     if (!request.url().isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return nullptr;
     const QNetworkRequest out = network_request(request);
-    if (request.method() == "GET")
-        return m_manager.get(out);
-    if (request.method() == "POST")
-        return m_manager.post(out, request.body());
-    return m_manager.sendCustomRequest(out, request.method(), request.body());
+    // Every request, a GET as well, goes with a body that cannot be sent a
+    // second time, so the manager's own resend on a closed kept-alive
+    // connection fails instead of repeating the request.
+    auto* body = new OneShotBody(request.body());
+    QNetworkReply* reply = m_manager.sendCustomRequest(out, request.method(), body);
+    if (!reply) {
+        delete body;
+        return nullptr;
+    }
+    body->setParent(reply);
+    return reply;
+}
+
+QNetworkReply* HttpClient::start_stream(const HttpRequest& request)
+{
+    const QString scheme = request.url().scheme();
+    if (!request.url().isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return nullptr;
+    return m_manager.get(network_request(request));
 }
 
 QCoro::Task<HttpResult> HttpClient::send(HttpRequest request)
@@ -105,7 +120,7 @@ std::unique_ptr<HttpStream> HttpClient::open_stream(const HttpRequest& request)
 {
     HttpRequest streamed = request;
     streamed.set_accept_gzip(false);
-    return std::make_unique<HttpStream>(start(streamed));
+    return std::make_unique<HttpStream>(start_stream(streamed));
 }
 
 void HttpClient::open_connection(const QUrl& origin)

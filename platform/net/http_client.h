@@ -45,6 +45,7 @@ public:
 private:
     QNetworkRequest network_request(const HttpRequest& request) const;
     QNetworkReply* start(const HttpRequest& request);
+    QNetworkReply* start_stream(const HttpRequest& request);
 
     QNetworkAccessManager m_manager;
     QList<QPointer<HttpExchange>> m_exchanges;

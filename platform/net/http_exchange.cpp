@@ -18,6 +18,8 @@ HttpExchange::HttpExchange(QNetworkReply* reply, const HttpRequest& request)
     connect(m_reply, &QNetworkReply::finished, this, &HttpExchange::finished_event);
     connect(m_reply, &QObject::destroyed, this, &HttpExchange::reply_lost_event);
     m_deadline.setSingleShot(true);
+    // A coarse timer may end a 9 s request half a second early or late.
+    m_deadline.setTimerType(Qt::PreciseTimer);
     connect(&m_deadline, &QTimer::timeout, this, &HttpExchange::deadline_event);
     m_deadline.start(std::max(0, request.deadline_ms()));
     if (m_reply->isFinished())

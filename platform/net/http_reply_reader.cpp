@@ -28,10 +28,15 @@ QList<QPair<QByteArray, QByteArray>> HttpReplyReader::header_lines(const QNetwor
     return lines;
 }
 
+bool HttpReplyReader::is_redirect(const QNetworkReply* reply)
+{
+    static const QList<int> moves { 301, 302, 303, 307, 308 };
+    return moves.contains(status(reply)) && reply->hasRawHeader("location");
+}
+
 HttpResult::Error HttpReplyReader::head_refusal(const QNetworkReply* reply, qint64 body_limit)
 {
-    const int code = status(reply);
-    if (code >= 300 && code <= 399)
+    if (is_redirect(reply))
         return HttpResult::Error::redirect_refused;
     const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
     if (body_limit >= 0 && declared.isValid() && declared.toLongLong() > body_limit)
@@ -63,13 +68,33 @@ HttpResult::Error HttpReplyReader::transport_error(const QNetworkReply* reply)
         return HttpResult::Error::cancelled;
     if (error == QNetworkReply::TimeoutError)
         return HttpResult::Error::timeout;
-    // Qt reports an HTTP error status as an error of the content or server
-    // classes; such a reply is still a whole answer.
-    const bool answered = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    if (answered && status(reply) > 0)
-        return HttpResult::Error::none;
-    return HttpResult::Error::connection;
+    return answered(reply) ? HttpResult::Error::none : HttpResult::Error::connection;
+}
+
+bool HttpReplyReader::answered(const QNetworkReply* reply)
+{
+    // Qt turns every status from 400 up into an error of its own, some of
+    // them in its protocol or proxy classes (400, 407, 418); whatever status
+    // the server sent, the reply is its answer. Errors outside this list
+    // (a connection cut after the head, a body that could not be sent
+    // again) leave no whole answer.
+    static const QList<QNetworkReply::NetworkError> from_status {
+        QNetworkReply::NoError,
+        QNetworkReply::ProtocolInvalidOperationError,
+        QNetworkReply::AuthenticationRequiredError,
+        QNetworkReply::ProxyAuthenticationRequiredError,
+        QNetworkReply::ContentAccessDenied,
+        QNetworkReply::ContentNotFoundError,
+        QNetworkReply::ContentOperationNotPermittedError,
+        QNetworkReply::ContentConflictError,
+        QNetworkReply::ContentGoneError,
+        QNetworkReply::UnknownContentError,
+        QNetworkReply::InternalServerError,
+        QNetworkReply::OperationNotImplementedError,
+        QNetworkReply::ServiceUnavailableError,
+        QNetworkReply::UnknownServerError,
+    };
+    return reply && status(reply) > 0 && from_status.contains(reply->error());
 }
 
 HttpResult HttpReplyReader::complete(const QNetworkReply* reply, const QByteArray& body, qint64 body_limit, bool accept_gzip)

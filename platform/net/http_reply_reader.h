@@ -10,7 +10,12 @@ class HttpReplyReader {
 public:
     static int status(const QNetworkReply* reply);
     static QList<QPair<QByteArray, QByteArray>> header_lines(const QNetworkReply* reply);
-    // A reply refused as soon as its head is in: any 3xx, or a declared
+    // A redirect is a move (301, 302, 303, 307, 308) that names where to;
+    // any other 3xx is an answer like every other status.
+    static bool is_redirect(const QNetworkReply* reply);
+    // The server's status came back in a reply that ended as it should.
+    static bool answered(const QNetworkReply* reply);
+    // A reply refused as soon as its head is in: a redirect, or a declared
     // length over the limit (a negative limit means none).
     static HttpResult::Error head_refusal(const QNetworkReply* reply, qint64 body_limit);
     // The content codings of the head, lower case, in order.

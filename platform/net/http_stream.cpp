@@ -47,9 +47,7 @@ void HttpStream::finished_event()
         return;
     head_event();
     const QNetworkReply::NetworkError error = m_reply->error();
-    const bool answered = m_status > 0 && error != QNetworkReply::OperationCanceledError
-        && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied);
-    if (!answered) {
+    if (m_status <= 0 || !HttpReplyReader::answered(m_reply)) {
         fail(error == QNetworkReply::TimeoutError ? HttpResult::Error::timeout : HttpResult::Error::connection);
         return;
     }

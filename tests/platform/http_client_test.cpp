@@ -84,10 +84,11 @@ TEST_F(HttpClientTest, EveryBentReplyIsAFailureWithStatusZero)
         { "dropped", Fault::of(Fault::Kind::drop_reply), HttpResult::Error::connection },
     };
     for (const Case& c : cases) {
-        // Qt sends a request again by itself when a kept-alive connection
-        // closes before any reply byte, so a lost reply is lost each time.
-        server.faults().add("/api/me", c.fault, c.fault.kind == Fault::Kind::drop_reply ? 3 : 1);
+        server.faults().add("/api/me", c.fault);
+        const int sent = server.requests_to("/api/me");
         const HttpResult reply = send(request("GET", "/api/me"));
+        // A request the server may have taken is never sent again.
+        EXPECT_EQ(server.requests_to("/api/me"), sent + 1) << c.name;
         EXPECT_FALSE(reply.ok()) << c.name;
         EXPECT_EQ(reply.error(), c.error) << c.name << ": " << reply.detail().toStdString();
         EXPECT_EQ(reply.status(), 0) << c.name;
