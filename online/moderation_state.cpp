@@ -1,7 +1,22 @@
 #include "online/moderation_state.h"
 
+#include "online/server_number.h"
+
 #include <QDateTime>
 #include <QStringList>
+
+namespace {
+
+// The last moment a four-digit year can name: 9999-12-31 23:59:59.999 UTC.
+constexpr qint64 LAST_DATE_MS = 253402300799999;
+
+// An end the calendar cannot hold reads as no end given.
+std::optional<qint64> end_of(const QJsonObject& restriction)
+{
+    return ServerNumber::whole(restriction.value(QStringLiteral("until")), 1, LAST_DATE_MS);
+}
+
+}
 
 bool ModerationState::restriction_active(const QJsonValue& value, qint64 now_ms)
 {
@@ -10,20 +25,18 @@ bool ModerationState::restriction_active(const QJsonValue& value, qint64 now_ms)
     const QJsonObject restriction = value.toObject();
     if (restriction.value(QStringLiteral("active")) != QJsonValue(true))
         return false;
-    const QJsonValue until = restriction.value(QStringLiteral("until"));
-    if (!until.isDouble() || until.toDouble() <= 0)
-        return true;
-    return until.toDouble() > double(now_ms);
+    const std::optional<qint64> until = end_of(restriction);
+    return !until || *until > now_ms;
 }
 
 QString ModerationState::line(const QString& label, const QJsonObject& restriction, int offset_seconds)
 {
     QString out = label + QStringLiteral("؛ ");
-    const QJsonValue until = restriction.value(QStringLiteral("until"));
-    if (!until.isDouble() || until.toDouble() <= 0) {
+    const std::optional<qint64> until = end_of(restriction);
+    const qint64 seconds = until ? *until / 1000 + offset_seconds : -1;
+    if (seconds < 0 || seconds > LAST_DATE_MS / 1000) {
         out += QStringLiteral("تا رفع محدودیت توسط پشتیبانی");
     } else {
-        const qint64 seconds = qint64(until.toDouble() / 1000.0) + offset_seconds;
         const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
         out += QStringLiteral("تا ") + local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" (ساعت دستگاه)");
     }

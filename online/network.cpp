@@ -285,30 +285,15 @@ bool Network::take_cookie(const HttpResult& result)
         const QString candidate = QString::fromLatin1(line.split(';').first()).trimmed();
         if (!valid_cookie(candidate))
             continue;
+        // Shutting down closes the stream and the channel of the old
+        // session; the room stays held, and the player reconnects to it.
         if (candidate != m_cookie) {
-            const bool keep_room = !m_room.is_empty();
             shutdown();
             renewed = true;
             m_cookie = candidate;
-            if (keep_room)
-                renew_room_session();
         }
         if (m_persist_session)
             store_cookie();
     }
     return renewed;
-}
-
-void Network::renew_room_session()
-{
-    renew_room_session_task();
-}
-
-QCoro::Task<void> Network::renew_room_session_task()
-{
-    QPointer<Network> self(this);
-    const int ticket = m_generation;
-    co_await resync();
-    if (self && m_generation == ticket && !m_room.is_empty())
-        open_stream();
 }

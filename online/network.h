@@ -108,8 +108,6 @@ private:
     void prepare_action_connection();
     ApiReply read_reply(const HttpResult& result);
     bool take_cookie(const HttpResult& result);
-    void renew_room_session();
-    QCoro::Task<void> renew_room_session_task();
     QString load_cookie() const;
     void store_cookie() const;
     void end_room();

@@ -1,5 +1,7 @@
 #include "online/room_snapshot.h"
 
+#include "online/server_number.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,11 @@ QString RoomSnapshot::text(const QString& key, const QString& fallback) const
 qint64 RoomSnapshot::whole(const QString& key, qint64 fallback) const
 {
     return whole_number(m_data.value(key), fallback);
+}
+
+int RoomSnapshot::whole_int(const QString& key, int fallback) const
+{
+    return ServerNumber::int_or(m_data.value(key), fallback);
 }
 
 qint64 RoomSnapshot::whole_number(const QJsonValue& value, qint64 fallback)

@@ -34,9 +34,9 @@ public:
     QString match_id() const { return text(QStringLiteral("matchId")); }
     QString turn() const { return text(QStringLiteral("turn")); }
     bool practice() const { return m_data.value(QStringLiteral("practice")) == QJsonValue(true); }
-    int turn_duration_ms() const { return int(whole(QStringLiteral("turnDurationMs"), 15000)); }
-    int capacity() const { return int(whole(QStringLiteral("capacity"), 0)); }
-    int piece_count() const { return int(whole(QStringLiteral("pieceCount"), 0)); }
+    int turn_duration_ms() const { return whole_int(QStringLiteral("turnDurationMs"), 15000); }
+    int capacity() const { return whole_int(QStringLiteral("capacity"), 0); }
+    int piece_count() const { return whole_int(QStringLiteral("pieceCount"), 0); }
     QString game_kind() const { return text(QStringLiteral("gameKind"), QStringLiteral("ludo")); }
     QString mode() const { return text(QStringLiteral("mode"), QStringLiteral("classic")); }
     bool teams() const { return mode() == QLatin1String("teams"); }
@@ -80,6 +80,7 @@ public:
 private:
     QString text(const QString& key, const QString& fallback = {}) const;
     qint64 whole(const QString& key, qint64 fallback) const;
+    int whole_int(const QString& key, int fallback) const;
     QJsonArray seated(const QString& key) const;
 
     QJsonObject m_data;

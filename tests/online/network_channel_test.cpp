@@ -104,7 +104,7 @@ TEST_F(NetworkChannel, EveryFaultOfAnActionIsAClearErrorAndLosesNothing)
         { "shorter length", Fault::of(Fault::Kind::shorter_declared_length), 1, 0, NO_REPLY },
         { "br", Fault::encoding("br"), 1, 0, NO_REPLY },
         { "doubled gzip", Fault::of(Fault::Kind::doubled_gzip), 1, 0, NO_REPLY },
-        { "dropped", Fault::of(Fault::Kind::drop_reply), 3, 0, NO_REPLY },
+        { "dropped", Fault::of(Fault::Kind::drop_reply), 1, 0, NO_REPLY },
     };
     for (const Case& c : cases) {
         server.faults().add("/api/action", c.fault, c.times);
@@ -252,6 +252,10 @@ TEST_F(NetworkChannel, NewCookieOnAnActionKeepsTheRoomAndItsReply)
     EXPECT_EQ(net->generation(), generation + 1);
     EXPECT_FALSE(net->room().is_empty());
     EXPECT_GE(net->room().revision(), RoomSnapshot(reply.body).revision());
+    // The old session's stream was shut down with it; reconnecting opens
+    // the room's stream under the new one.
+    EXPECT_FALSE(net->wants_stream());
+    net->reconnect();
     ASSERT_TRUE(settle([&] { return net->connected(); }));
     EXPECT_EQ(server.stream_count(account_of(*net)), 1);
     EXPECT_TRUE(finish(net->action("ready")).ok);

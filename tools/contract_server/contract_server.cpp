@@ -118,6 +118,14 @@ void ContractServer::serve(ServerConnection* connection, const ServerRequest& re
         const QByteArray fresh = m_service.rotate_session(request.session_id());
         if (!fresh.isEmpty())
             reply.add_header("Set-Cookie", GameService::cookie_line(fresh, m_secure));
+    } else if (fault && fault->kind == Fault::Kind::fresh_session_cookie) {
+        ServerRequest guest;
+        guest.method = "GET";
+        guest.target = "/api/me";
+        for (const auto& [name, value] : m_service.handle(guest, m_secure).headers) {
+            if (name.compare("set-cookie", Qt::CaseInsensitive) == 0)
+                reply.add_header(name, value);
+        }
     } else if (fault && fault->kind == Fault::Kind::raw_set_cookie) {
         reply.add_header("Set-Cookie", fault->text);
     }

@@ -21,6 +21,8 @@ public:
         drop_reply,
         delay_reply,
         rotate_cookie,
+        // A cookie of a new guest account, which holds no room.
+        fresh_session_cookie,
         raw_set_cookie,
         // Served, then the body is replaced by `extra`.
         replace_body,

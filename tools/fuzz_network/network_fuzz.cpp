@@ -1,9 +1,12 @@
+#include "online/account_record.h"
+#include "online/moderation_state.h"
 #include "online/network.h"
 #include "online/room_snapshot.h"
 #include "platform/net/gzip.h"
 #include "platform/net/sse_parser.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <cstdint>
 #include <cstdlib>
 
@@ -67,6 +70,35 @@ void snapshot(const QByteArray& bytes)
     }
 }
 
+// The server's other records: every number read from them as an integer
+// is one the record can hold, and a restriction's end is a date or none.
+void records(const QByteArray& bytes, int offset_step)
+{
+    const QJsonObject record = QJsonDocument::fromJson(bytes).object();
+    const int offset = (offset_step - 128) * 400;
+    static const QRegularExpression line(QRegularExpression::anchoredPattern(
+        QStringLiteral("[^؛\\n]+؛ (تا رفع محدودیت توسط پشتیبانی|تا \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\(ساعت دستگاه\\))( · دلیل: .*)?")));
+    const AccountRecord account(record);
+    for (const QJsonObject& state : { record, record.value(QStringLiteral("moderation")).toObject(), account.profile().value(QStringLiteral("moderation")).toObject() }) {
+        for (qint64 now : { qint64(0), qint64(1'700'000'000'000) }) {
+            const QString text = ModerationState::text(state, now, offset);
+            for (const QString& each : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (!line.match(each).hasMatch())
+                    std::abort();
+            }
+        }
+    }
+    const RoomSnapshot room(record.value(QStringLiteral("room")).isObject() ? record.value(QStringLiteral("room")).toObject() : record);
+    volatile qint64 sink = room.revision() + room.deadline() + room.remaining_ms() + room.turn_duration_ms() + room.piece_count()
+        + room.last_event_id() + room.economy().entry() + room.economy().prize() + room.economy().prize_per_player();
+    for (int seat = 0; seat < room.capacity() && seat < 8; ++seat)
+        sink = sink + room.seat(seat).level();
+    for (const RoomEvent& event : room.history())
+        sink = sink + event.id() + event.die() + event.from() + event.to() + event.landed();
+    sink = sink + account.capabilities().team_mode() + account.tables().size() + account.chat_policy().size();
+    (void)sink;
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -74,9 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case 0: stream(bytes, data[1]); break;
     case 1: inflate(bytes, 64 * (1 + data[1])); break;
+    case 3: records(bytes, data[1]); break;
     default: snapshot(bytes); break;
     }
     return 0;
