@@ -17,6 +17,8 @@ public:
     virtual qint64 msec() const;
     virtual qint64 usec() const;
     virtual QDateTime wall() const;
+    // CPU time this thread has used, where the system keeps it; else usec().
+    virtual qint64 cpu_usec() const;
     qint64 wall_msec() const { return wall().toMSecsSinceEpoch(); }
     // Seconds the current frame advanced the scene by.
     double frame_delta() const { return frame_delta_; }

@@ -4,6 +4,7 @@
 #include "platform/scene/input_event.h"
 #include "platform/scene/input_router.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene_clock.h"
 #include "platform/scene/scene_timer.h"
 #include "platform/scene/tween.h"
 
@@ -95,13 +96,17 @@ void SceneTree::run_frame(double delta)
     ++frame_number_;
     last_delta_ = delta;
     scene_time_ += delta;
+    const SceneClock& clock = SceneClock::current();
+    const qint64 start = clock.cpu_usec();
     deliver_input();
+    const qint64 delivered = clock.cpu_usec();
     run_waiters(next_frame_);
     run_process(delta);
     run_tweens(delta);
     run_timers(delta);
     run_deferred();
     run_frees();
+    last_cost_ = { delivered - start, clock.cpu_usec() - delivered, 0 };
     in_frame_ = false;
     emit frame_processed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/frame_cost.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -46,6 +48,8 @@ public:
     quint64 frame_number() const { return frame_number_; }
     double scene_time() const { return scene_time_; }
     double last_delta() const { return last_delta_; }
+    // CPU time of the last run_frame: its input and its processing (no render).
+    const FrameCost& last_cost() const { return last_cost_; }
 
     void call_deferred(QObject* context, std::function<void()> fn);
     void queue_free(Node* node);
@@ -117,4 +121,5 @@ private:
     quint64 frame_number_ = 0;
     double scene_time_ = 0.0;
     double last_delta_ = 0.0;
+    FrameCost last_cost_;
 };

@@ -17,14 +17,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QWheelEvent>
 #include <algorithm>
 
 namespace {
-constexpr qint64 FRAME_USEC = 1'000'000 / SceneWindow::MAX_FPS;
-constexpr int HIDDEN_FRAME_MSEC = 100;
+constexpr qint64 HIDDEN_FRAME_USEC = 100'000;
 // A display-paced update may come a little early; within this it still runs.
-constexpr qint64 FRAME_SLACK_USEC = 1500;
+constexpr qint64 FRAME_SLACK_USEC = 2000;
 constexpr double MAX_DELTA = 0.25;
 
 bool is_typed_text(const QString& text, Qt::KeyboardModifiers modifiers)
@@ -42,9 +42,8 @@ SceneWindow::SceneWindow(QWindow* parent)
     setSurfaceType(QSurface::RasterSurface);
     resize(int(DESIGN_WIDTH), int(DESIGN_HEIGHT));
     store_ = new QBackingStore(this);
-    pace_.setSingleShot(true);
-    pace_.setTimerType(Qt::PreciseTimer);
-    connect(&pace_, &QTimer::timeout, this, [this]() { run_frame(); });
+    display_paced_ = platform_paces_updates(QGuiApplication::platformName());
+    connect(&pace_, &PreciseTimer::timeout, this, [this]() { run_frame(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, &SceneWindow::application_state_changed);
     tree_->input().on_focus_changed = [this](Control*) { focus_moved(); };
@@ -136,12 +135,27 @@ void SceneWindow::follow_design_scale()
     redraw_subtree(tree_->root());
 }
 
+// Wayland's frame callbacks and the display links of Apple's systems pace
+// update requests to the display. Elsewhere (offscreen, X11, Android's raster
+// windows, Windows) an update request is a plain timer of the platform's, a
+// few milliseconds on top of any wait of ours.
+bool SceneWindow::platform_paces_updates(const QString& platform_name)
+{
+    static const QStringList paced { "wayland", "wayland-egl", "cocoa", "ios" };
+    return paced.contains(platform_name.toLower());
+}
+
 void SceneWindow::step_frame(double delta)
 {
+    SceneClock& clock = SceneClock::current();
+    last_frame_start_usec_ = clock.usec();
     update_visible_size();
-    SceneClock::current().set_frame_delta(delta);
+    clock.set_frame_delta(delta);
     tree_->run_frame(delta);
+    const qint64 render_start = clock.cpu_usec();
     render_and_flush();
+    last_frame_cost_ = tree_->last_cost();
+    last_frame_cost_.render_usec = clock.cpu_usec() - render_start;
     tree_->frame_drawn();
     emit frame_finished();
 }
@@ -151,10 +165,7 @@ void SceneWindow::run_frame()
     frame_pending_ = false;
     if (!auto_frames_)
         return;
-    const qint64 now = SceneClock::current().usec();
-    double delta = last_frame_usec_ < 0 ? 1.0 / MAX_FPS : (now - last_frame_usec_) / 1e6;
-    delta = std::clamp(delta, 0.0, MAX_DELTA);
-    last_frame_usec_ = now;
+    const double delta = std::clamp(pacer_.begin_frame(SceneClock::current().usec()), 0.0, MAX_DELTA);
     step_frame(delta);
     schedule_frame();
 }
@@ -165,25 +176,31 @@ void SceneWindow::schedule_frame()
         return;
     frame_pending_ = true;
     if (!isExposed()) {
-        pace_.start(HIDDEN_FRAME_MSEC);
+        pace_.start_usec(HIDDEN_FRAME_USEC);
         return;
     }
-    requestUpdate();
+    if (display_paced_)
+        requestUpdate();
+    else
+        pace_.start_usec(pacer_.wait_usec(SceneClock::current().usec()));
 }
 
-// Where the platform paces update requests to the display (Android's vsync)
-// they arrive a frame apart and run at once. Where it answers within a few
-// milliseconds (offscreen, X11 without vsync) the precise timer holds the
-// frame back to the 60-a-second cap and then runs it directly: asking for
-// another update request there would add the platform's own delay on top.
-void SceneWindow::run_frame_when_due()
+// A display faster than the cap sends a refresh before the frame is due; the
+// frame waits for the next one. Without display pacing the timer runs the
+// frames, and an update request of Qt's own only asks for one when none is coming.
+void SceneWindow::update_requested()
 {
-    const qint64 now = SceneClock::current().usec();
-    const qint64 wait = last_frame_usec_ < 0 ? 0 : last_frame_usec_ + FRAME_USEC - now;
-    if (wait > FRAME_SLACK_USEC)
-        pace_.start(int((wait + 999) / 1000));
-    else
-        run_frame();
+    if (!auto_frames_)
+        return;
+    if (!display_paced_) {
+        schedule_frame();
+        return;
+    }
+    if (pacer_.early(SceneClock::current().usec(), FRAME_SLACK_USEC)) {
+        requestUpdate();
+        return;
+    }
+    run_frame();
 }
 
 void SceneWindow::render_and_flush()
@@ -221,7 +238,7 @@ bool SceneWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::UpdateRequest:
-        run_frame_when_due();
+        update_requested();
         return true;
     case QEvent::Close:
         event->ignore();

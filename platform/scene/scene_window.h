@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/scene/frame_cost.h"
+#include "platform/scene/frame_pacer.h"
+#include "platform/scene/precise_timer.h"
 #include "platform/scene/scene_renderer.h"
 #include "platform/scene/scene_tree.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSizeF>
-#include <QTimer>
 #include <QWindow>
 #include <memory>
 
@@ -47,6 +48,15 @@ public:
     bool auto_frames() const { return auto_frames_; }
     void step_frame(double delta);
     quint64 frames_rendered() const { return frames_rendered_; }
+    // When the last frame began (the clock's microseconds) and what its input,
+    // processing and render cost the UI thread; what runs after the frame was
+    // drawn (waiters of a drawn frame, such as a screenshot) is not in it.
+    qint64 last_frame_start_usec() const { return last_frame_start_usec_; }
+    const FrameCost& last_frame_cost() const { return last_frame_cost_; }
+    // True where update requests come at the display's refresh, false where
+    // the precise timer keeps the frames to the cap.
+    bool display_paced() const { return display_paced_; }
+    static bool platform_paces_updates(const QString& platform_name);
     QRegion last_damage() const { return last_damage_; }
     int last_painted_items() const { return renderer_.painted_items(); }
 
@@ -77,7 +87,7 @@ private:
     void run_frame();
     void render_and_flush();
     void schedule_frame();
-    void run_frame_when_due();
+    void update_requested();
     void update_visible_size();
     void follow_design_scale();
     void application_state_changed(Qt::ApplicationState state);
@@ -88,8 +98,11 @@ private:
     std::unique_ptr<SceneTree> tree_;
     SceneRenderer renderer_;
     QBackingStore* store_ = nullptr;
-    QTimer pace_;
-    qint64 last_frame_usec_ = -1;
+    PreciseTimer pace_;
+    FramePacer pacer_ { MAX_FPS };
+    bool display_paced_ = false;
+    qint64 last_frame_start_usec_ = 0;
+    FrameCost last_frame_cost_;
     bool auto_frames_ = true;
     bool frame_pending_ = false;
     bool app_paused_ = false;

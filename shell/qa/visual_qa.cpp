@@ -95,15 +95,18 @@ void VisualQa::cycle_theme(Main* main)
     main->save_preferences();
 }
 
-void VisualQa::process(double delta)
+// Frames are sampled once drawn, from when each began, so the interval is the
+// frame loop's own and the cost includes the render.
+void VisualQa::sample_frame(const SceneWindow* window)
 {
-    Q_UNUSED(delta);
     if (!main_ || !main_->measuring)
         return;
-    const qint64 usec = SceneClock::current().usec();
-    if (main_->last_frame_usec > 0)
+    const qint64 usec = window->last_frame_start_usec();
+    if (main_->last_frame_usec > 0 && !drop_next_interval_)
         main_->frame_times << double(usec - main_->last_frame_usec) / 1000.0;
+    drop_next_interval_ = false;
     main_->last_frame_usec = usec;
+    frame_costs_ << window->last_frame_cost();
 }
 
 bool VisualQa::check(bool condition, const QString& message)
@@ -213,6 +216,7 @@ QCoro::Task<bool> VisualQa::capture(const QString& name)
         QSaveFile file(QDir(output_folder_).filePath(name + QStringLiteral(".png")));
         saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
     }
+    drop_next_interval_ = true;
     co_return check(saved, QStringLiteral("screenshot saved"));
 }
 
@@ -228,6 +232,8 @@ QCoro::Task<bool> VisualQa::sample_play()
 {
     QPointer<VisualQa> self(this);
     main_->frame_times.clear();
+    frame_costs_.clear();
+    drop_next_interval_ = false;
     main_->last_frame_usec = 0;
     main_->measuring = true;
     const qint64 start = now_msec();
@@ -254,8 +260,9 @@ QCoro::Task<> VisualQa::run(Main* main)
     main_ = main;
     exit_code_ = -1;
     failure_.clear();
-    set_process(true);
     watchdog_.start(RUN_LIMIT_MSEC);
+    if (SceneWindow* window = window_of(main))
+        connect(window, &SceneWindow::frame_finished, this, [this, window] { sample_frame(window); });
     forget_previous_run();
     if (!check(!QFile::exists(UserFiles::path(Main::PREFERENCES_FILE)), QStringLiteral("own user folder")))
         co_return;
@@ -332,7 +339,7 @@ QCoro::Task<> VisualQa::run(Main* main)
     if (!co_await pause(2.0) || !co_await sample_play())
         co_return;
 
-    report_ = VisualQaReport::make(main_->frame_times);
+    report_ = VisualQaReport::make(main_->frame_times, frame_costs_);
     if (!check(write_report(), QStringLiteral("report saved")))
         co_return;
     pass_line_ = PASS_PREFIX + QString::fromUtf8(VisualQaReport::one_line(report_));

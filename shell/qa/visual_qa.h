@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/frame_cost.h"
 #include "platform/scene/node.h"
 
 #include <QJsonObject>
@@ -60,8 +61,8 @@ public:
     QString failure() const { return failure_; }
     QJsonObject report() const { return report_; }
     QString pass_line() const { return pass_line_; }
-
-    void process(double delta) override;
+    // CPU time of each sampled frame, beside the root's frame intervals.
+    const QList<FrameCost>& frame_costs() const { return frame_costs_; }
 
 private:
     bool running() const { return main_ && exit_code_ < 0; }
@@ -73,6 +74,7 @@ private:
     bool seat_zero_idle() const;
     void set_record(const QList<int>& own, const QList<int>& other);
     void play_own_turn();
+    void sample_frame(const SceneWindow* window);
 
     QCoro::Task<bool> pause(double seconds);
     QCoro::Task<bool> wait_idle();
@@ -88,4 +90,7 @@ private:
     QString failure_;
     QJsonObject report_;
     QString pass_line_;
+    QList<FrameCost> frame_costs_;
+    // A screenshot's grab and PNG write lie between two frames; that interval is no frame's.
+    bool drop_next_interval_ = false;
 };

@@ -11,9 +11,19 @@ const QString VisualQaReport::NOTE
     = QStringLiteral("Desktop prototype sample only; not an Android benchmark or HTML comparison.");
 const QString VisualQaReport::RENDERER = QStringLiteral("Qt raster paint engine with a software triangle rasteriser");
 
-QJsonObject VisualQaReport::make(QList<double> frame_times)
+QJsonObject VisualQaReport::cpu_summary(const QList<FrameCost>& costs, qint64 FrameCost::*phase)
+{
+    QList<double> msec;
+    msec.reserve(costs.size());
+    for (const FrameCost& c : costs)
+        msec << double(phase ? c.*phase : c.total_usec()) / 1000.0;
+    return QJsonObject { { "mean", mean(msec) }, { "p95", p95(msec) } };
+}
+
+QJsonObject VisualQaReport::make(QList<double> frame_times, const QList<FrameCost>& costs)
 {
     std::sort(frame_times.begin(), frame_times.end());
+    const QJsonObject cpu = cpu_summary(costs);
     return QJsonObject {
         { "checks", "PASS" },
         { "engine", engine() },
@@ -23,6 +33,14 @@ QJsonObject VisualQaReport::make(QList<double> frame_times)
         { "sample_frames", int(frame_times.size()) },
         { "mean_frame_ms", mean(frame_times) },
         { "p95_frame_ms", p95(frame_times) },
+        { "cpu_frames", int(costs.size()) },
+        { "mean_cpu_ms", cpu.value("mean") },
+        { "p95_cpu_ms", cpu.value("p95") },
+        { "cpu_ms", QJsonObject {
+            { "input", cpu_summary(costs, &FrameCost::input_usec) },
+            { "process", cpu_summary(costs, &FrameCost::process_usec) },
+            { "render", cpu_summary(costs, &FrameCost::render_usec) },
+        } },
         { "note", NOTE },
     };
 }

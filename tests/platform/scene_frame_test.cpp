@@ -1,3 +1,4 @@
+#include "platform/scene/input_event.h"
 #include "platform/scene/node2d.h"
 #include "platform/scene/scene_harness.h"
 #include "platform/scene/scene_timer.h"
@@ -357,4 +358,40 @@ TEST(SceneFrame, SceneTimersCountSceneTimeAndStopWithTheirContext)
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(orphan, 0);
     EXPECT_FALSE(timer->is_active());
+}
+
+namespace {
+// Costs a fixed CPU time in each phase of the frame, on the harness's clock.
+class CostlyItem : public Node2D {
+public:
+    explicit CostlyItem(ManualClock& clock) : clock_(clock) { set_process(true); }
+    void input(InputEvent&) override { clock_.advance_cpu_usec(1000); }
+    void process(double) override
+    {
+        clock_.advance_cpu_usec(3000);
+        queue_redraw();
+    }
+    void draw(Painter&) override { clock_.advance_cpu_usec(2000); }
+
+private:
+    ManualClock& clock_;
+};
+}
+
+TEST(SceneFrame, FrameCostCountsInputProcessingAndRenderButNotWhatWaitsForTheDrawnFrame)
+{
+    SceneHarness harness;
+    harness.set_root(new CostlyItem(harness.clock()));
+    harness.step();
+    harness.tree().on_frame_drawn(nullptr, [&] { harness.clock().advance_cpu_usec(40'000); });
+    harness.press(QPointF(10, 10));
+    const qint64 before = harness.clock().usec();
+    harness.step();
+
+    const FrameCost cost = harness.window().last_frame_cost();
+    EXPECT_EQ(cost.input_usec, 1000);
+    EXPECT_EQ(cost.process_usec, 3000);
+    EXPECT_EQ(cost.render_usec, 2000);
+    EXPECT_EQ(cost.total_usec(), 6000);
+    EXPECT_EQ(harness.window().last_frame_start_usec(), before + 16'667);
 }

@@ -10,6 +10,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Two milliseconds of processing a frame on the harness's CPU clock.
+class Busywork : public Node {
+public:
+    explicit Busywork(ManualClock& clock) : clock_(clock) { set_process(true); }
+    void process(double) override { clock_.advance_cpu_usec(2000); }
+
+private:
+    ManualClock& clock_;
+};
+
 void write_stale_pictures(const QString& folder)
 {
     for (const QString& name : VisualQa::PICTURES) {
@@ -27,6 +37,7 @@ TEST(VisualQa, PassingRunLeavesSevenPicturesAReportAndOnePassLine)
 {
     QaFixture f;
     write_stale_pictures(f.pictures.path());
+    f.main->add_child(new Busywork(f.harness->clock()));
     VisualQa* qa = f.start();
     f.run_to_end();
 
@@ -59,6 +70,14 @@ TEST(VisualQa, PassingRunLeavesSevenPicturesAReportAndOnePassLine)
     EXPECT_NEAR(report.value("sample_frames").toInt(), 360, 2);
     EXPECT_NEAR(report.value("mean_frame_ms").toDouble(), 1000.0 / 60.0, 0.01);
     EXPECT_NEAR(report.value("p95_frame_ms").toDouble(), 1000.0 / 60.0, 0.01);
+    // Every sampled frame's cost, apart from its interval: here all of it processing.
+    EXPECT_EQ(report.value("cpu_frames").toInt(), report.value("sample_frames").toInt() + 1);
+    EXPECT_DOUBLE_EQ(report.value("mean_cpu_ms").toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(report.value("p95_cpu_ms").toDouble(), 2.0);
+    const QJsonObject phases = report.value("cpu_ms").toObject();
+    EXPECT_DOUBLE_EQ(phases.value("process").toObject().value("mean").toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(phases.value("input").toObject().value("p95").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(phases.value("render").toObject().value("mean").toDouble(), 0.0);
 
     EXPECT_TRUE(qa->pass_line().startsWith(VisualQa::PASS_PREFIX));
     EXPECT_FALSE(qa->pass_line().contains('\n'));
