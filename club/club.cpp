@@ -1,6 +1,10 @@
 #include "club/club.h"
 
+#include "online/network.h"
+#include "online/online.h"
 #include "shell/main.h"
+
+#include <QJsonArray>
 
 Club::Club() { set_name(QStringLiteral("Club")); }
 
@@ -10,4 +14,19 @@ QCoro::Task<void> Club::connect_account(bool existing_only)
 {
     Q_UNUSED(existing_only);
     co_return;
+}
+
+bool Club::paid_team_table(const QJsonObject& table) const
+{
+    if (match_game_kind != QLatin1String("ludo") || !host || !host->online)
+        return false;
+    if (RoomSnapshot::whole_number(table.value(QStringLiteral("capacity")), 0) != 4)
+        return false;
+    const ServerCapabilities capabilities = host->online->net->account().capabilities();
+    if (!capabilities.team_mode() || !capabilities.paid_teams())
+        return false;
+    const QJsonObject team = table.value(QStringLiteral("team")).toObject();
+    return team.value(QStringLiteral("enabled")) == QJsonValue(true)
+        && team.value(QStringLiteral("gameKinds")).toArray().contains(QStringLiteral("ludo"))
+        && RoomSnapshot::whole_number(team.value(QStringLiteral("prizePerPlayer")), 0) > 0;
 }

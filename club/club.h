@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include <QJsonObject>
 #include <QPointer>
 #include <QString>
 
@@ -23,6 +24,11 @@ public:
 
     QPointer<Main> host;
     bool practice_active = false;
+    // Chosen on the entry pages; the room screen enters with them.
+    QString match_game_kind { QStringLiteral("ludo") };
+    QString match_pace { QStringLiteral("quick") };
+    // The player's friends and requests, as the server last sent them.
+    QJsonObject social;
 
     void setup(Main* main);
     Control* screen = nullptr;
@@ -30,6 +36,9 @@ public:
     bool screen_visible() const { return false; }
     void back() { }
     void show_home() { }
+    void navigate(const QString& page) { Q_UNUSED(page); }
+    // The table can host a paid two-against-two Ludo match.
+    bool paid_team_table(const QJsonObject& table) const;
     void layout_viewport() { }
     void show_server_notice(const QString& message) { Q_UNUSED(message); }
     void next_bot_table(const RoomSnapshot& finished) { Q_UNUSED(finished); }

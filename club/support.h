@@ -22,4 +22,9 @@ public:
     void close() { }
     void show_panel() { }
     void show_report_players(const RoomSnapshot& room) { Q_UNUSED(room); }
+    void show_report(const RoomSnapshot& snapshot, qint64 message_id)
+    {
+        Q_UNUSED(snapshot);
+        Q_UNUSED(message_id);
+    }
 };

@@ -4,6 +4,8 @@
 #include "online/network.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/control.h"
+#include "platform/scene/controls/line_edit.h"
+#include "platform/scene/scene_clock.h"
 #include "platform/system/device.h"
 #include "shell/main.h"
 
@@ -26,6 +28,7 @@ const QString Online::TEAM_NOTICE = QStringLiteral("تیمی دوستانه؛ ب
 
 namespace {
 const QLatin1String PROFILE_ARGUMENT("--profile=");
+const QLatin1String SERVER_ARGUMENT("--server=");
 }
 
 Online::Online()
@@ -54,12 +57,22 @@ void Online::setup(Main* main)
         });
     });
     QObject::connect(net, &Network::issue, this, &Online::show_issue);
+    build_screen();
+    build_social_controls();
     build_tools();
+    build_coin_confirmation();
     build_exit_confirmation();
+    load_settings();
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(SERVER_ARGUMENT))
+            server_field->set_text(argument.mid(SERVER_ARGUMENT.size()));
+    }
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--online"))
             show_menu();
     }
+    if (arguments.contains(QStringLiteral("--demo-host")) || arguments.contains(QStringLiteral("--demo-guest")))
+        run_two_window_demo();
     set_process(true);
 }
 
@@ -67,6 +80,12 @@ void Online::process(double delta)
 {
     Q_UNUSED(delta);
     update_countdown();
+    refresh_social_controls();
+    if (!chat_pending_room.is_empty() && !pointer_held() && SceneClock::current().msec() >= chat_motion_until) {
+        const RoomSnapshot waiting = chat_pending_room;
+        chat_pending_room = RoomSnapshot();
+        receive_chats(waiting);
+    }
 }
 
 bool Online::covers_board() const
@@ -85,18 +104,23 @@ bool Online::practice_room() const { return !enabled || net->room().practice(); 
 
 QString Online::room_phase() const { return net->room().phase(); }
 
-void Online::show_menu() { }
-
-void Online::close_screen() { }
-
 // Before the screens are brought up to date, a pending roll or move whose
 // session, room or turn moved on is dropped: the board never keeps showing
 // what the server will not answer.
 void Online::refresh()
 {
     drop_invalid_pending();
+    if (!screen) {
+        if (enabled)
+            refresh_game_ui();
+        return;
+    }
+    refresh_form();
+    refresh_social_controls();
     if (enabled)
         refresh_game_ui();
+    if (!net->room().is_empty())
+        refresh_lobby();
 }
 
 void Online::drop_invalid_pending()

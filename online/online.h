@@ -9,22 +9,33 @@
 #include "shell/rules/legal_move.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class BoxContainer;
 class Button;
+class GridContainer;
 class ColorRect;
 class Control;
 class Label;
+class LineEdit;
 class Main;
 class Network;
+class OptionButton;
 class Panel;
 class Pawn;
+class ScrollContainer;
+class SeatBubble;
+class TextureRect;
 class Tween;
 
 // The controller of online play: it shows the held server room on the root's
@@ -86,10 +97,8 @@ public:
     Button* motion_tools_button = nullptr;
     QList<Button*> tools_rows;
 
-    // What the room screen shows; its screen comes with its own work.
+    // What the room screen shows: the lobby while a room is on the board.
     bool screen_shows_lobby = false;
-    QString form_status;
-    QString lobby_status;
 
     void setup(Main* main);
     void process(double delta) override;
@@ -132,12 +141,6 @@ public:
     bool exit_confirmation_visible() const;
     bool tools_visible() const;
 
-    // The room screen and the table's social parts: the board only asks them
-    // to show or refresh; what they draw is theirs.
-    void refresh();
-    void show_menu();
-    void close_screen();
-    bool room_screen_visible() const { return false; }
     bool team_game() const;
     static bool team_game(const RoomSnapshot& room);
     static QString team_name(int seat);
@@ -145,20 +148,180 @@ public:
     QString room_phase() const;
     // Any of its layers that covers the board: dialogs, tools, account, chat, room screen.
     bool covers_board() const;
-    bool close_coin_confirmation() { return false; }
-    bool coin_confirmation_visible() const { return false; }
     bool close_phone_verification() { return false; }
-    bool close_messages() { return false; }
-    bool chat_visible() const { return false; }
-    void ask_coach() { }
-    void refresh_social_controls() { }
-    void receive_emotes(const RoomSnapshot& snapshot, bool replay) { Q_UNUSED(snapshot); Q_UNUSED(replay); }
-    void receive_seat_chats(const RoomSnapshot& snapshot, bool replay) { Q_UNUSED(snapshot); Q_UNUSED(replay); }
-    void receive_chats(const RoomSnapshot& snapshot) { Q_UNUSED(snapshot); }
-    void reset_room_chat() { }
-    void clear_seat_messages() { }
+    void show_phone_verification() { }
+
+    // Room screen, lobby, coin confirmation, settings and the two-window demo
+    // (online_screen.cpp, online_lobby.cpp, online_coins.cpp, online_settings.cpp,
+    // online_demo.cpp); table chat, quick messages, emotes, seat bubbles, the
+    // coach and friend requests (online_chat.cpp, online_quick.cpp,
+    // online_bubbles.cpp, online_table_social.cpp).
+    static constexpr int SCREEN_DEPTH = 3200;
+    static constexpr int TOOLBAR_DEPTH = 3100;
+    static constexpr int CHAT_DEPTH = 3400;
+    static constexpr int COIN_DEPTH = 3600;
+    static constexpr qint64 COPY_HOLD_MS = 2200;
+    static constexpr qint64 CHAT_SPACING_MS = 2050;
+    static constexpr qint64 EMOTE_SPACING_MS = 2600;
+    static constexpr qint64 BUBBLE_MS = 6000;
+    static constexpr qint64 SCROLL_SETTLE_MS = 450;
+    static constexpr int NAME_LENGTH = 18;
+    static constexpr int CHAT_LENGTH = 160;
+    static const QString SETTINGS_FILE;
+    static const QString DEFAULT_NAME;
+
+    Control* screen = nullptr;
+    Control* screen_background = nullptr;
+    TextureRect* crown = nullptr;
+    Control* form = nullptr;
+    Control* lobby = nullptr;
+    LineEdit* name_field = nullptr;
+    LineEdit* server_field = nullptr;
+    OptionButton* capacity_picker = nullptr;
+    OptionButton* mode_picker = nullptr;
+    Label* snakes_format_label = nullptr;
+    LineEdit* code_field = nullptr;
+    Label* form_status = nullptr;
+    QList<Button*> form_buttons;
+    Label* lobby_title = nullptr;
+    Label* code_label = nullptr;
+    Button* copy_button = nullptr;
+    QList<Label*> seats;
+    QList<TextureRect*> seat_avatars;
+    QList<Button*> friend_buttons;
+    Label* lobby_status = nullptr;
+    Button* ready_button = nullptr;
+    Button* leave_button = nullptr;
+    Button* reconnect_button = nullptr;
+    Button* table_button = nullptr;
+    Button* lobby_chat_button = nullptr;
+    Control* coin_confirmation = nullptr;
+    Panel* coin_panel = nullptr;
+    Label* coin_caption = nullptr;
+    std::function<void()> coin_action;
+
+    void build_screen();
+    LineEdit* field_at(const QString& value, const QRectF& rect, Node* parent, bool latin = false);
+    OptionButton* picker(const QStringList& labels, const QList<int>& ids, const QRectF& rect, Node* parent);
+    void show_menu();
+    void close_screen();
+    QCoro::Task<void> enter(QString kind, QJsonObject quote = {});
+    void copy_code();
+    void refresh();
+    QString selected_mode() const;
+    static bool won(const RoomSnapshot& room, int seat);
+    void mode_changed();
+    void load_settings();
+    void save_settings();
+    void run_two_window_demo();
+    void build_coin_confirmation();
+    void confirm_coins(const QJsonObject& quote, std::function<void()> action);
+    bool close_coin_confirmation();
+    // Keeps the full-window layers on the visible area.
+    void layout_layers();
+
+    // Table chat and its neighbours.
+    Control* toolbar = nullptr;
+    Button* tools_button = nullptr;
+    Button* exit_button = nullptr;
+    Button* chat_button = nullptr;
+    Label* unread_badge = nullptr;
+    Control* chat_layer = nullptr;
+    ColorRect* chat_shade = nullptr;
+    Panel* chat_panel = nullptr;
+    Label* chat_title = nullptr;
+    Button* chat_close_button = nullptr;
+    Button* mute_button = nullptr;
+    ScrollContainer* chat_scroll = nullptr;
+    BoxContainer* chat_log = nullptr;
+    Label* practice_notice = nullptr;
+    Button* quick_toggle = nullptr;
+    OptionButton* quick_picker = nullptr;
+    ScrollContainer* quick_grid = nullptr;
+    GridContainer* quick_cells = nullptr;
+    LineEdit* chat_input = nullptr;
+    Button* send_button = nullptr;
+    Button* verify_button = nullptr;
+    Label* cost_label = nullptr;
+    Label* chat_tip = nullptr;
+    QList<SeatBubble*> seat_bubbles;
+
+    bool chat_sending = false;
+    qint64 chat_ready_at = 0;
+    QString chat_key;
+    QString chat_draft;
+    QString chat_revision;
+    RoomSnapshot chat_pending_room;
+    qint64 chat_motion_until = 0;
+    qint64 chat_last_seen = 0;
+    bool quick_expanded = false;
+    QStringList quick_category_ids;
+    QString quick_category_id;
+    QString quick_catalog_key;
+    QList<Button*> message_buttons;
+    bool emote_sending = false;
+    qint64 emote_ready_at = 0;
+    QList<double> seat_message_expires { 0, 0, 0, 0 };
+    QList<double> seat_message_at { 0, 0, 0, 0 };
+    QStringList seat_message_sources { {}, {}, {}, {} };
+    QList<qint64> seat_message_ids { 0, 0, 0, 0 };
+    qint64 last_seat_chat_id = 0;
+    qint64 last_emote_id = 0;
+    bool muted = false;
+    bool coach_busy = false;
+    bool friend_busy = false;
+    QHash<QString, QString> friend_requests;
+
+    void build_social_controls();
+    bool is_practice_game() const;
+    void refresh_social_controls();
+    void layout_chat();
+    void toggle_messages();
+    bool close_messages();
+    void receive_chats(const RoomSnapshot& room);
+    void receive_seat_chats(const RoomSnapshot& room, bool replay = false);
+    void receive_emotes(const RoomSnapshot& room, bool replay = false);
+    QCoro::Task<void> send_chat();
+    QCoro::Task<void> send_emote(QString kind);
+    QJsonObject quick_messages_data() const;
+    void refresh_quick_messages(bool category_selected = false);
+    void toggle_quick_messages();
+    QJsonObject chat_account() const;
+    void toggle_mute();
+    void clear_seat_messages();
+    void show_seat_message(const RoomSnapshot& room, int seat, const QString& text, double at, const QString& source,
+        qint64 id);
+    void refresh_seat_messages(bool board_open);
+    void report_chat_message(const RoomSnapshot& snapshot, qint64 message_id);
+    QCoro::Task<void> ask_coach();
+    QCoro::Task<void> request_friend(int seat);
+    // Resets the chat when a room's first snapshot arrives.
+    void reset_room_chat();
+    bool room_screen_visible() const;
+    bool coin_confirmation_visible() const;
+    bool chat_visible() const;
 
 private:
+    void build_form();
+    void build_lobby();
+    void refresh_form();
+    void refresh_lobby();
+    QString lobby_title_text(const RoomSnapshot& room) const;
+    QString lobby_status_text(const RoomSnapshot& room, bool all_present) const;
+    QJsonObject create_quote() const;
+    // A quote the confirmation can show: a whole positive entry and whole prizes.
+    static bool valid_quote(const QJsonObject& quote);
+    QString server_address() const;
+    void set_form_status(const QString& text);
+    QCoro::Task<void> run_demo_guest(QString path);
+    QCoro::Task<void> run_demo_host(QString path);
+    void build_chat_panel();
+    void rebuild_chat_log(const RoomSnapshot& room);
+    void fill_quick_grid(const QJsonObject& data);
+    bool log_near_end() const;
+    bool chat_restricted() const;
+    bool pointer_held() const;
+    bool room_screen_shown() const;
     void build_exit_confirmation();
     void build_tools();
     void refresh_tools_rows();

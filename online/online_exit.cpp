@@ -196,8 +196,9 @@ void Online::show_issue(const QString& message)
 {
     if (!host)
         return;
-    form_status = message;
-    lobby_status = message;
+    set_form_status(message);
+    if (lobby_status)
+        lobby_status->set_text(message);
     host->status_label->set_font_size_override("font_size", message.size() > 48 ? 15 : 19);
     host->set_status(message);
     status_until = SceneClock::current().msec() + ISSUE_HOLD_MSEC;

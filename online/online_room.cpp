@@ -267,7 +267,11 @@ void Online::end_room_on_board(const RoomSnapshot& snapshot)
     }
     host->start_game(true);
     screen_shows_lobby = false;
-    form_status = LEFT_TABLE;
+    set_form_status(LEFT_TABLE);
+    if (form && lobby) {
+        lobby->hide();
+        form->show();
+    }
     clear_seat_messages();
     close_messages();
     refresh_social_controls();

@@ -213,6 +213,8 @@ public:
         std::function<void()> callback, Node* parent = nullptr);
     TextureRect* image_at(const QString& path, const QRectF& rect, Node* parent = nullptr);
     Panel* panel_at(const QRectF& rect, Node* parent = nullptr);
+    // The themed backdrop of a service's own screen, which reaches the theme only through the root.
+    Control* material_backdrop(const QRectF& rect, Node* parent);
     void activate_control(const std::function<void()>& callback);
     void apply_app_theme(const QString& id);
     // The walnut surface of every confirmation dialog, for services that build one.

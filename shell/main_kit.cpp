@@ -9,6 +9,7 @@
 #include "platform/scene/scene_clock.h"
 #include "platform/draw/style_box_flat.h"
 #include "platform/scene/controls/texture_rect.h"
+#include "shell/material_background.h"
 #include "shell/material_theme.h"
 #include "shell/catalog/materials.h"
 
@@ -146,6 +147,16 @@ Panel* Main::panel_at(const QRectF& rect, Node* parent)
     panel->set_pointer_mode(Control::PointerMode::Ignore);
     (parent ? parent : ui)->add_child(panel);
     return panel;
+}
+
+Control* Main::material_backdrop(const QRectF& rect, Node* parent)
+{
+    auto* backdrop = new MaterialBackground;
+    backdrop->set_theme_id(app_theme);
+    backdrop->set_rect(rect);
+    backdrop->set_pointer_mode(Control::PointerMode::Ignore);
+    (parent ? parent : ui)->add_child(backdrop);
+    return backdrop;
 }
 
 void Main::activate_control(const std::function<void()>& callback)

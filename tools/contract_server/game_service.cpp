@@ -77,6 +77,8 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
     const auto found = m_accounts.find(account_of(request.session_id()));
     if (found == m_accounts.end())
         return ServerReply::error(401, NO_SESSION);
+    if (std::optional<ServerReply> reply = table_request(*found, request))
+        return *reply;
     if (request.method != "POST")
         return ServerReply::error(404, QStringLiteral("چنین مسیری نیست."));
     bool valid = false;
@@ -125,8 +127,9 @@ QJsonObject GameService::account_record(const Account& account) const
                               { "teamMode", m_team_mode },
                               { "roomChat", false },
                           } },
-        { "tables", QJsonArray() },
     };
+    record.insert("tables", m_tables.tables());
+    m_talk.decorate_account(account.id, account.coins, record);
     if (ServerRoom* held = room_of(account.id))
         record.insert("room", held->snapshot(held->seat_of(account.id), now()));
     return record;
@@ -150,8 +153,11 @@ ServerReply GameService::create(const Account& account, const QJsonObject& paylo
     if (payload.value("pace").toString() != QLatin1String("quick"))
         return ServerReply::error(400, QStringLiteral("فقط حالت سریع هست."));
     const QString id = QStringLiteral("room-%1").arg(++m_room_serial);
+    if (!m_tables.enter(id, payload))
+        return ServerReply::error(400, QStringLiteral("این میز سکه‌ای باز نیست."));
     auto made = std::make_shared<ServerRoom>(id, new_code(), capacity, pieces, kind, mode);
     script_new_room(*made, kind);
+    decorate(*made);
     made->join(account.id, payload.value("name").toString(account.name));
     m_rooms.insert(id, made);
     m_accounts[account.id].room = id;
@@ -186,6 +192,11 @@ ServerReply GameService::action(const Account& account, const QJsonObject& paylo
         m_accounts[account.id].room.clear();
         changed(*held);
         return ServerReply::object(200, QJsonObject { { "left", true } });
+    }
+    if (type == QLatin1String("chat") || type == QLatin1String("emote")) {
+        if (std::optional<ServerReply> refused = m_talk.action(held->id(), account.id, seat, account.coins, payload, now()))
+            return *refused;
+        return room_reply(*held, account.id);
     }
     if (payload.value("turn").toString() != held->turn())
         return ServerReply::error(409, STALE);
@@ -235,4 +246,47 @@ int GameService::next_face()
     if (!m_dice.isEmpty())
         return m_dice.takeFirst();
     return QRandomGenerator::global()->bounded(1, 7);
+}
+
+std::optional<ServerReply> GameService::table_request(const Account& account, const ServerRequest& request)
+{
+    const QByteArray path = request.path();
+    if (path == "/api/coach") {
+        ServerRoom* held = room_of(account.id);
+        if (!held)
+            return ServerReply::error(404, NO_ROOM);
+        return TableSocial::coach(held->snapshot(held->seat_of(account.id), now()));
+    }
+    if (path != "/api/private/quote" && path != "/api/social/request")
+        return std::nullopt;
+    bool valid = false;
+    const QJsonObject payload = request.json(&valid);
+    if (request.method != "POST" || !valid)
+        return ServerReply::error(400, QStringLiteral("درخواست خوانده نشد."));
+    if (path == "/api/private/quote") {
+        return m_tables.quote(payload, [this](const QString& code) -> ServerRoom* {
+            for (const std::shared_ptr<ServerRoom>& room : std::as_const(m_rooms)) {
+                if (room->code() == code)
+                    return room.get();
+            }
+            return nullptr;
+        });
+    }
+    QHash<QString, QString> known;
+    for (const Account& each : std::as_const(m_accounts))
+        known.insert(TableSocial::friend_code(each.id), each.name);
+    return m_social.request(account.id, payload, known);
+}
+
+void GameService::decorate(ServerRoom& room)
+{
+    const QString id = room.id();
+    ServerRoom* self = &room;
+    room.set_decorator([this, id, self](QJsonObject& snapshot, int seat) {
+        const QList<QByteArray> seats = self->accounts();
+        const QByteArray account = seat >= 0 && seat < seats.size() ? seats[seat] : QByteArray();
+        m_tables.decorate_room(id, snapshot);
+        m_talk.decorate_room(id, account, m_accounts.value(account).coins, snapshot);
+        m_social.decorate_players(seats, snapshot);
+    });
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "tools/contract_server/coin_tables.h"
+#include "tools/contract_server/room_talk.h"
 #include "tools/contract_server/server_reply.h"
 #include "tools/contract_server/server_request.h"
 #include "tools/contract_server/server_room.h"
 #include "tools/contract_server/update_desk.h"
+#include "tools/contract_server/table_social.h"
 
 #include <QHash>
 #include <QObject>
@@ -59,6 +62,9 @@ public:
     void expire_room(const QString& room_id, const QString& reason);
     // Pushes the room as it stands, as a change would.
     void touch_room(const QString& room_id);
+    CoinTables& coin_tables() { return m_tables; }
+    RoomTalk& talk() { return m_talk; }
+    TableSocial& table_social() { return m_social; }
 
 signals:
     void room_changed(const QString& room_id);
@@ -72,6 +78,8 @@ private:
     ServerReply room_reply(ServerRoom& room, const QByteArray& account);
     void changed(ServerRoom& room);
     QString new_code() const;
+    std::optional<ServerReply> table_request(const Account& account, const ServerRequest& request);
+    void decorate(ServerRoom& room);
     int next_face();
 
     QHash<QByteArray, Account> m_accounts;
@@ -87,4 +95,7 @@ private:
     void seat_clock_tick();
     void script_new_room(ServerRoom& room, const QString& kind) const;
     UpdateDesk m_updates;
+    CoinTables m_tables;
+    RoomTalk m_talk;
+    TableSocial m_social;
 };

@@ -303,5 +303,7 @@ QJsonObject ServerRoom::snapshot(int seat, qint64 now) const
         room.insert("remainingMs", m_remaining);
     if (m_result.isObject())
         room.insert("result", m_result);
+    if (m_decorate)
+        m_decorate(room, seat);
     return room;
 }

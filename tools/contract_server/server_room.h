@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // One room as the server keeps it. Every change raises the revision and
@@ -47,6 +48,8 @@ public:
     void leave(int seat);
 
     QJsonObject snapshot(int seat, qint64 now) const;
+    // Adds what other parts of the server keep about the room to each snapshot.
+    void set_decorator(std::function<void(QJsonObject&, int seat)> decorate) { m_decorate = std::move(decorate); }
     void touch(qint64 now);
 
     // Scripted by tests: where every match starts, how long a turn really
@@ -96,4 +99,5 @@ private:
     bool m_paused { false };
     qint64 m_remaining { 0 };
     QJsonValue m_result;
+    std::function<void(QJsonObject&, int)> m_decorate;
 };

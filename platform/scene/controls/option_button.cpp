@@ -76,9 +76,13 @@ void OptionButton::show_list()
     if (m_items.isEmpty() || !tree())
         return;
     QStringList texts;
-    for (const Item& item : m_items)
+    QList<bool> disabled;
+    for (const Item& item : m_items) {
         texts.append(item.text);
+        disabled.append(item.disabled);
+    }
     m_list->set_items(texts, m_selected);
+    m_list->set_disabled_rows(disabled);
     m_list->set_rect(QRectF(QPointF(), tree()->visible_size()));
     const QPointF a = to_global(QPointF());
     const QPointF b = to_global(QPointF(size().width(), size().height()));
@@ -154,10 +158,28 @@ bool OptionButton::arrow_on_left() const
     return !text().isEmpty() && TextLayout::layout(text_spec(QRectF()))->is_right_to_left();
 }
 
+void OptionButton::set_item_disabled(int index, bool disabled)
+{
+    if (index < 0 || index >= m_items.size() || m_items[index].disabled == disabled)
+        return;
+    m_items[index].disabled = disabled;
+    if (is_list_open()) {
+        QList<bool> rows;
+        for (const Item& item : m_items)
+            rows.append(item.disabled);
+        m_list->set_disabled_rows(rows);
+    }
+}
+
+bool OptionButton::is_item_disabled(int index) const
+{
+    return index >= 0 && index < m_items.size() && m_items[index].disabled;
+}
+
 void OptionButton::choose(int index)
 {
     hide_list();
-    if (index < 0 || index >= m_items.size())
+    if (index < 0 || index >= m_items.size() || m_items[index].disabled)
         return;
     select(index);
     emit item_selected(index);

@@ -26,6 +26,10 @@ public:
     // An item added without an id has its index as id.
     int item_id(int index) const;
     int item_index(int id) const;
+    // A disabled item shows muted in the list and cannot be chosen there; a
+    // program may still select it.
+    void set_item_disabled(int index, bool disabled);
+    bool is_item_disabled(int index) const;
 
     int selected() const { return m_selected; }
     int selected_id() const { return item_id(m_selected); }
@@ -53,6 +57,7 @@ private:
     struct Item {
         QString text;
         int id = -1;
+        bool disabled = false;
     };
 
     double arrow_width() const;

@@ -29,6 +29,12 @@ void OptionList::set_items(const QStringList& items, int selected)
     queue_redraw();
 }
 
+void OptionList::set_disabled_rows(const QList<bool>& disabled)
+{
+    m_disabled = disabled;
+    queue_redraw();
+}
+
 double OptionList::row_height() const
 {
     TextSpec spec;
@@ -108,6 +114,8 @@ void OptionList::draw(Painter& painter)
             colour = color_override("font_hover_color", ink);
         else if (row == m_selected)
             colour = color_override("font_selected_color", ControlDefaults::accent_color());
+        if (row_disabled(row))
+            colour = color_override("font_disabled_color", ControlDefaults::disabled_text_color());
         TextSpec spec;
         spec.text = m_items[row];
         spec.font = font();
@@ -149,7 +157,7 @@ void OptionList::pointer_event(InputEvent& event)
             set_hovered(row_at(at));
         break;
     case InputEvent::Type::PointerRelease:
-        if (m_press_row >= 0 && !m_dragged && row_at(at) == m_press_row)
+        if (m_press_row >= 0 && !m_dragged && row_at(at) == m_press_row && !row_disabled(m_press_row))
             emit item_chosen(m_press_row);
         m_press_row = -1;
         break;
@@ -173,7 +181,7 @@ void OptionList::key_event(InputEvent& event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (m_hovered >= 0)
+        if (m_hovered >= 0 && !row_disabled(m_hovered))
             emit item_chosen(m_hovered);
         break;
     case Qt::Key_Escape:

@@ -7,7 +7,7 @@
 // The pop-up list of an OptionButton. It covers the whole layer it lies on so
 // that a press outside its panel closes it; the rows sit in panel_rect(). Skins
 // "panel" and "hover"; colours "font_color", "font_hover_color" and
-// "font_selected_color".
+// "font_selected_color", "font_disabled_color".
 class OptionList : public Control {
     Q_OBJECT
 
@@ -15,6 +15,9 @@ public:
     OptionList();
 
     void set_items(const QStringList& items, int selected);
+    // Rows that are shown muted and cannot be chosen.
+    void set_disabled_rows(const QList<bool>& disabled);
+    bool row_disabled(int row) const { return row >= 0 && row < m_disabled.size() && m_disabled[row]; }
     const QStringList& items() const { return m_items; }
     int selected() const { return m_selected; }
     int hovered_row() const { return m_hovered; }
@@ -45,6 +48,7 @@ private:
     void key_event(InputEvent& event);
 
     QStringList m_items;
+    QList<bool> m_disabled;
     int m_selected = -1;
     int m_hovered = -1;
     int m_press_row = -1;
