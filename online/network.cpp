@@ -71,9 +71,8 @@ Network::Network()
 
 Network::~Network()
 {
-    m_requests.cancel_all();
-    m_action_client.cancel_all();
     close_stream();
+    m_http.cancel_all();
 }
 
 int Network::android_version_code()
@@ -206,12 +205,14 @@ QCoro::Task<ApiReply> Network::login(QString url, QString identity, bool existin
     }
     m_account = AccountRecord(reply.body);
     const QJsonValue held = reply.body.value(QStringLiteral("room"));
-    if (held.isObject())
-        accept_room(held.toObject(), true);
-    if (held.isObject() && compatible_room(held))
+    if (held.isObject() && compatible_room(held)) {
+        adopt_room(held.toObject(), true);
         open_stream();
-    else
+    } else {
+        if (held.isObject())
+            accept_room(held.toObject(), true);
         set_state(READY);
+    }
     co_return reply;
 }
 
@@ -247,7 +248,7 @@ QCoro::Task<ApiReply> Network::api(QString path, std::optional<QJsonObject> payl
     if (on_channel)
         result = co_await action_response(std::move(request));
     else
-        result = co_await m_requests.send(std::move(request));
+        result = co_await m_http.send(std::move(request));
     if (!self || m_generation != ticket)
         co_return ApiReply::failure(0, CANCELLED);
     co_return read_reply(result);

@@ -113,6 +113,9 @@ private:
     void end_room();
     void room_over(const QString& message);
 
+    bool late_expiry(const RoomSnapshot& offered) const;
+    void adopt_room(const QJsonObject& snapshot, bool replay);
+    bool holds_revision_of(const QString& text) const;
     void run_stream_frame();
     bool poll_stream();
     bool feed_stream(const QByteArray& chunk);
@@ -132,8 +135,9 @@ private:
     std::function<bool()> m_entry_guard;
     int m_request_deadline_ms { REQUEST_DEADLINE_MS };
 
-    HttpClient m_requests;
-    HttpClient m_action_client;
+    // One client for every channel: one pool, one transport thread; the
+    // action channel is a warm connection of that pool.
+    HttpClient m_http;
     bool m_action_client_busy { false };
     QString m_action_client_origin;
 

@@ -17,14 +17,13 @@ const QString UNSTEADY = QStringLiteral("ارتباط ناپایدار؛ در ح
 }
 
 // The pool keeps the connection and makes it again when the server drops
-// it, so the client only opens one ahead when it has none of its own yet.
+// it, so a connection is opened ahead only once per origin.
 void Network::prepare_action_connection()
 {
     if (m_action_client_origin == m_base_url)
         return;
-    m_action_client.close_connections();
     m_action_client_origin = m_base_url;
-    m_action_client.open_connection(QUrl(m_base_url));
+    m_http.open_connection(QUrl(m_base_url), true);
 }
 
 QCoro::Task<HttpResult> Network::action_response(HttpRequest request)
@@ -32,13 +31,14 @@ QCoro::Task<HttpResult> Network::action_response(HttpRequest request)
     QPointer<Network> self(this);
     m_action_client_busy = true;
     prepare_action_connection();
-    const HttpResult result = co_await m_action_client.send(std::move(request));
+    request.set_apart(true);
+    const HttpResult result = co_await m_http.send(std::move(request));
     if (!self)
         co_return result;
-    if (!result.ok()) {
-        m_action_client.close_connections();
+    // The transport has already closed a connection that failed; the pool is
+    // shared with the stream, so it is not emptied here.
+    if (!result.ok())
         m_action_client_origin.clear();
-    }
     m_action_client_busy = false;
     co_return result;
 }
@@ -80,7 +80,7 @@ QCoro::Task<ApiReply> Network::enter(QString kind, QString name_text, QString co
         co_await api(QStringLiteral("/api/action"), leave);
         co_return ApiReply::failure(400, BAD_ROOM);
     }
-    accept_room(reply.body, true);
+    adopt_room(reply.body, true);
     open_stream();
     co_return reply;
 }

@@ -162,16 +162,28 @@ bool Network::compatible_room(const QJsonValue& value)
     return room.value(QStringLiteral("turn")).toString().size() == 48;
 }
 
+bool Network::late_expiry(const RoomSnapshot& offered) const
+{
+    return !m_room.is_empty() && offered.room_id() != m_room.room_id() && offered.phase() == QLatin1String("expired")
+        && offered.result().value(QStringLiteral("reason")).toString() == QLatin1String("inactivity");
+}
+
 void Network::accept_room(const QJsonObject& snapshot, bool replay)
 {
-    const RoomSnapshot offered(snapshot);
-    if (!m_room.is_empty() && offered.room_id() != m_room.room_id() && offered.phase() == QLatin1String("expired")
-        && offered.result().value(QStringLiteral("reason")).toString() == QLatin1String("inactivity"))
+    if (late_expiry(RoomSnapshot(snapshot)))
         return;
     if (!compatible_room(snapshot)) {
         emit issue(INCOMPATIBLE);
         return;
     }
+    adopt_room(snapshot, replay);
+}
+
+void Network::adopt_room(const QJsonObject& snapshot, bool replay)
+{
+    const RoomSnapshot offered(snapshot);
+    if (late_expiry(offered))
+        return;
     if (!m_room.is_empty() && offered.room_id() == m_room.room_id() && offered.revision() <= m_room.revision())
         return;
     m_room = offered;
@@ -182,6 +194,39 @@ void Network::accept_room(const QJsonObject& snapshot, bool replay)
     // Listeners get their own copy: one of them may end or replace the room.
     const RoomSnapshot adopted = m_room;
     emit room_changed(adopted, as_replay);
+}
+
+// The stream brings again, as text, the revision the action's reply has
+// just brought. Its text names the room, the revision and the turn once
+// each at the top (a quote inside any text value is escaped, so these can
+// only be keys); when all three are the held ones, it is dropped unread.
+// Anything less plain is read in full.
+bool Network::holds_revision_of(const QString& text) const
+{
+    if (m_room.is_empty())
+        return false;
+    static const QString REVISION = QStringLiteral("\"revision\":");
+    static const QString ROOM = QStringLiteral("\"roomId\":");
+    const qsizetype revision_at = text.indexOf(REVISION);
+    const qsizetype room_at = text.indexOf(ROOM);
+    if (revision_at < 0 || room_at < 0 || text.indexOf(REVISION, revision_at + 1) >= 0 || text.indexOf(ROOM, room_at + 1) >= 0)
+        return false;
+    const QString quoted_id = QLatin1Char('"') + m_room.room_id() + QLatin1Char('"');
+    if (QStringView(text).sliced(room_at + ROOM.size()).left(quoted_id.size()) != quoted_id)
+        return false;
+    // The copy of the held revision carries the held turn token as well.
+    const QString turn = QStringLiteral("\"turn\":\"") + m_room.turn() + QLatin1Char('"');
+    const qsizetype turn_at = text.indexOf(turn);
+    if (m_room.turn().isEmpty() || turn_at < 0 || text.indexOf(turn, turn_at + 1) >= 0)
+        return false;
+    qsizetype at = revision_at + REVISION.size();
+    qint64 revision = 0;
+    int digits = 0;
+    for (; at < text.size() && text[at].isDigit() && text[at].unicode() < 128 && digits < 15; ++at, ++digits)
+        revision = revision * 10 + (text[at].unicode() - '0');
+    if (digits == 0 || at >= text.size() || (text[at] != QLatin1Char(',') && text[at] != QLatin1Char('}')))
+        return false;
+    return revision == m_room.revision();
 }
 
 void Network::take_server_clock(double server_ms)

@@ -67,7 +67,7 @@ void Network::open_stream()
     request.add_header("Accept", "text/event-stream");
     if (!m_cookie.isEmpty())
         request.add_header("Cookie", m_cookie.toLatin1());
-    m_stream = m_requests.open_stream(request);
+    m_stream = m_http.open_stream(request);
     if (m_stream->state() == HttpStream::State::failed) {
         fail_stream();
         return;
@@ -89,12 +89,11 @@ void Network::fail_stream(const QString& message)
 void Network::shutdown()
 {
     m_generation += 1;
-    m_requests.cancel_all();
-    m_action_client.cancel_all();
-    m_action_client.close_connections();
+    close_stream();
+    m_http.cancel_all();
+    m_http.close_connections();
     m_action_client_origin.clear();
     m_action_client_busy = false;
-    close_stream();
     m_wants_stream = false;
     m_connected = false;
     m_replaced = false;
@@ -205,8 +204,15 @@ bool Network::dispatch(const SseEvent& event)
     }
     if (event.name() == QLatin1String("pulse") || !event.has_data())
         return true;
+    const QString text = event.data();
+    if (holds_revision_of(text)) {
+        m_connected = true;
+        m_attempts = 0;
+        set_state(LINKED);
+        return true;
+    }
     QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(event.data().toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject() || !compatible_room(document.object())) {
         fail_stream(UNREADABLE);
         return false;
@@ -214,7 +220,7 @@ bool Network::dispatch(const SseEvent& event)
     m_connected = true;
     m_attempts = 0;
     set_state(LINKED);
-    accept_room(document.object());
+    adopt_room(document.object(), false);
     return true;
 }
 

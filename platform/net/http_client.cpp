@@ -6,6 +6,7 @@
 
 #include <QCoroSignal>
 #include <QNetworkReply>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -31,6 +32,9 @@ HttpClient::HttpClient(QObject* parent)
 {
     m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_manager.setAutoDeleteReplies(false);
+    m_deadlines.setSingleShot(true);
+    m_deadlines.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadlines, &QTimer::timeout, this, &HttpClient::deadline_event);
 }
 
 HttpClient::~HttpClient()
@@ -76,6 +80,11 @@ QNetworkRequest HttpClient::network_request(const HttpRequest& request) const
     out.setRawHeader("Accept-Encoding", request.accept_gzip() ? "gzip" : "identity");
     if (request.url().scheme() == QLatin1String("https"))
         out.setSslConfiguration(tls_configuration());
+    // The pool keys its connections by the name the peer is checked
+    // against; naming the host itself checks the same name and keys a pool
+    // of its own.
+    if (request.apart())
+        out.setPeerVerifyName(request.url().host());
     return out;
 }
 
@@ -111,9 +120,34 @@ QCoro::Task<HttpResult> HttpClient::send(HttpRequest request)
     auto exchange = std::make_unique<HttpExchange>(start(request), request);
     m_exchanges.removeAll(nullptr);
     m_exchanges.append(exchange.get());
-    if (!exchange->is_done())
+    if (!exchange->is_done()) {
+        watch_deadline(*exchange);
         co_await qCoro(exchange.get(), &HttpExchange::completed);
+    }
     co_return exchange->result();
+}
+
+// A timer already set to fire before this deadline stays as it is; when it
+// fires it looks for the next one.
+void HttpClient::watch_deadline(const HttpExchange& exchange)
+{
+    const qint64 remaining = exchange.deadline().remainingTime();
+    if (!m_deadlines.isActive() || m_deadlines.remainingTime() > remaining)
+        m_deadlines.start(int(std::min<qint64>(remaining, std::numeric_limits<int>::max())));
+}
+
+void HttpClient::deadline_event()
+{
+    const QList<QPointer<HttpExchange>> exchanges = m_exchanges;
+    for (const QPointer<HttpExchange>& exchange : exchanges) {
+        if (exchange)
+            exchange->expire_if_due();
+    }
+    m_exchanges.removeAll(nullptr);
+    for (const QPointer<HttpExchange>& exchange : std::as_const(m_exchanges)) {
+        if (exchange && !exchange->is_done())
+            watch_deadline(*exchange);
+    }
 }
 
 std::unique_ptr<HttpStream> HttpClient::open_stream(const HttpRequest& request)
@@ -123,15 +157,35 @@ std::unique_ptr<HttpStream> HttpClient::open_stream(const HttpRequest& request)
     return std::make_unique<HttpStream>(start_stream(streamed));
 }
 
-void HttpClient::open_connection(const QUrl& origin)
+void HttpClient::open_connection(const QUrl& origin, bool apart)
 {
     const QString host = origin.host();
     if (host.isEmpty())
         return;
-    if (origin.scheme() == QLatin1String("https"))
-        m_manager.connectToHostEncrypted(host, static_cast<quint16>(origin.port(443)), tls_configuration());
-    else if (origin.scheme() == QLatin1String("http"))
-        m_manager.connectToHost(host, static_cast<quint16>(origin.port(80)));
+    const bool secure = origin.scheme() == QLatin1String("https");
+    if (!secure && origin.scheme() != QLatin1String("http"))
+        return;
+    if (!apart) {
+        if (secure)
+            m_manager.connectToHostEncrypted(host, static_cast<quint16>(origin.port(443)), tls_configuration());
+        else
+            m_manager.connectToHost(host, static_cast<quint16>(origin.port(80)));
+        return;
+    }
+    // The manager's own way of opening ahead, with the name that keys the
+    // pool of requests set apart.
+    QUrl target;
+    target.setScheme(secure ? QStringLiteral("preconnect-https") : QStringLiteral("preconnect-http"));
+    target.setHost(host);
+    target.setPort(origin.port(secure ? 443 : 80));
+    QNetworkRequest ahead(target);
+    ahead.setPeerVerifyName(host);
+    if (secure) {
+        ahead.setSslConfiguration(tls_configuration());
+        ahead.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    }
+    QNetworkReply* reply = m_manager.get(ahead);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
 void HttpClient::close_connections()

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <memory>
 
 class HttpExchange;
@@ -31,8 +32,9 @@ public:
     // pieces by the caller, so nothing is held beyond the reply's read buffer.
     std::unique_ptr<HttpStream> open_stream(const HttpRequest& request);
 
-    // Opens a connection to the origin ahead of the first request.
-    void open_connection(const QUrl& origin);
+    // Opens a connection to the origin ahead of the first request (of those
+    // set apart, when asked).
+    void open_connection(const QUrl& origin, bool apart = false);
     void close_connections();
     void cancel_all();
     int requests_in_flight() const;
@@ -46,7 +48,13 @@ private:
     QNetworkRequest network_request(const HttpRequest& request) const;
     QNetworkReply* start(const HttpRequest& request);
     QNetworkReply* start_stream(const HttpRequest& request);
+    void watch_deadline(const HttpExchange& exchange);
+    void deadline_event();
 
     QNetworkAccessManager m_manager;
     QList<QPointer<HttpExchange>> m_exchanges;
+    // One precise timer for the earliest deadline in flight: a coarse one
+    // may end a 9 s request half a second early or late, and a timer of its
+    // own for every request costs each request its set-up.
+    QTimer m_deadlines;
 };

@@ -6,6 +6,7 @@
 
 HttpExchange::HttpExchange(QNetworkReply* reply, const HttpRequest& request)
     : m_reply(reply)
+    , m_deadline(std::max(0, request.deadline_ms()), Qt::PreciseTimer)
     , m_body_limit(request.body_limit())
     , m_accept_gzip(request.accept_gzip())
 {
@@ -17,11 +18,6 @@ HttpExchange::HttpExchange(QNetworkReply* reply, const HttpRequest& request)
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpExchange::data_event);
     connect(m_reply, &QNetworkReply::finished, this, &HttpExchange::finished_event);
     connect(m_reply, &QObject::destroyed, this, &HttpExchange::reply_lost_event);
-    m_deadline.setSingleShot(true);
-    // A coarse timer may end a 9 s request half a second early or late.
-    m_deadline.setTimerType(Qt::PreciseTimer);
-    connect(&m_deadline, &QTimer::timeout, this, &HttpExchange::deadline_event);
-    m_deadline.start(std::max(0, request.deadline_ms()));
     if (m_reply->isFinished())
         finished_event();
 }
@@ -83,9 +79,10 @@ void HttpExchange::finished_event()
     finish(HttpReplyReader::complete(m_reply, m_body, m_body_limit, m_accept_gzip));
 }
 
-void HttpExchange::deadline_event()
+void HttpExchange::expire_if_due()
 {
-    fail(HttpResult::Error::timeout, QStringLiteral("deadline passed"));
+    if (!m_done && m_deadline.hasExpired())
+        fail(HttpResult::Error::timeout, QStringLiteral("deadline passed"));
 }
 
 void HttpExchange::reply_lost_event()
@@ -104,7 +101,6 @@ void HttpExchange::finish(HttpResult result)
 {
     m_done = true;
     m_result = std::move(result);
-    m_deadline.stop();
     release_reply();
     emit completed();
 }

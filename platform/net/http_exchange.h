@@ -3,15 +3,16 @@
 #include "platform/net/http_request.h"
 #include "platform/net/http_result.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class QNetworkReply;
 
 // Drives one reply of a one-shot request to its end: the deadline covers the
-// whole request, the body limit is checked on the declared length and again
-// while reading, and a 3xx ends it. `completed` is emitted exactly once.
+// whole request (the client's one timer calls `expire_if_due`), the body
+// limit is checked on the declared length and again while reading, and a
+// redirect ends it. `completed` is emitted exactly once.
 class HttpExchange : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ public:
     bool is_done() const { return m_done; }
     const HttpResult& result() const { return m_result; }
     void cancel();
+    const QDeadlineTimer& deadline() const { return m_deadline; }
+    void expire_if_due();
 
 signals:
     void completed();
@@ -29,7 +32,6 @@ private:
     void head_event();
     void data_event();
     void finished_event();
-    void deadline_event();
     void reply_lost_event();
 
     void fail(HttpResult::Error error, const QString& detail);
@@ -38,7 +40,7 @@ private:
     bool take_available();
 
     QPointer<QNetworkReply> m_reply;
-    QTimer m_deadline;
+    QDeadlineTimer m_deadline;
     qint64 m_body_limit;
     bool m_accept_gzip;
     QByteArray m_body;

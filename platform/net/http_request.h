@@ -35,6 +35,11 @@ public:
     void set_accept_gzip(bool accept) { m_accept_gzip = accept; }
     bool accept_gzip() const { return m_accept_gzip; }
 
+    // Requests set apart share connections only with each other, so a
+    // channel of their own stays warm beside the other requests.
+    void set_apart(bool apart) { m_apart = apart; }
+    bool apart() const { return m_apart; }
+
 private:
     QByteArray m_method { "GET" };
     QUrl m_url;
@@ -43,4 +48,5 @@ private:
     int m_deadline_ms { DEFAULT_DEADLINE_MS };
     qint64 m_body_limit { DEFAULT_BODY_LIMIT };
     bool m_accept_gzip { true };
+    bool m_apart { false };
 };

@@ -1,13 +1,21 @@
 #include "online/network.h"
+#include "platform/net/gzip.h"
 #include "platform/system/user_files.h"
 #include "tools/contract_server/contract_server.h"
+#include "tools/contract_server/test_authority.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QTcpSocket>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -83,16 +91,72 @@ static void BM_SnapshotAcceptance(benchmark::State& state)
 }
 BENCHMARK(BM_SnapshotAcceptance)->Arg(60)->Arg(400);
 
-// A room action through the client (the warm channel, JSON, cookie intake,
-// acceptance) against the same request written by hand on a kept-alive
-// socket; the counters give the mean of each and their ratio.
+// The same room action three ways against one loopback server, over TLS
+// (the game's way) and plain HTTP: through `Network` as the game calls it,
+// through a bare kept-alive QNetworkAccessManager, and through a minimal
+// client on a kept-alive socket. Each way asks for gzip, inflates and parses
+// the reply. The counters are the medians of each way and the ratio of the
+// first to the last.
+namespace {
+
+double median_us(std::vector<qint64> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    return double(samples[samples.size() / 2]) / 1000.0;
+}
+
+bool json_object(const QByteArray& body, bool gzip)
+{
+    QByteArray plain = body;
+    if (gzip) {
+        const std::optional<QByteArray> inflated = Gzip::inflate(body, Network::BODY_LIMIT);
+        if (!inflated)
+            return false;
+        plain = *inflated;
+    }
+    return QJsonDocument::fromJson(plain).isObject();
+}
+
+// One reply read off a kept-alive socket: the head, then the declared
+// length of body.
+bool read_reply(QSslSocket& socket, QByteArray& buffer)
+{
+    buffer += socket.readAll();
+    const qsizetype head = buffer.indexOf("\r\n\r\n");
+    if (head < 0)
+        return false;
+    const QByteArray lower = buffer.first(head).toLower();
+    const qsizetype at = lower.indexOf("content-length:");
+    if (at < 0)
+        return false;
+    const qsizetype end = lower.indexOf("\r\n", at);
+    const qint64 length = lower.mid(at + 15, end - at - 15).trimmed().toLongLong();
+    return buffer.size() >= head + 4 + length;
+}
+
+}
+
 static void BM_ActionRoundTrip(benchmark::State& state)
 {
+    const bool tls = state.range(0) == 1;
     QTemporaryDir folder;
     UserFiles::set_folder(folder.path());
     ContractServer server;
-    server.set_compress_replies(false);
-    if (!server.listen()) {
+    bool listening = false;
+    if (tls) {
+        const TestAuthority& authority = TestAuthority::shared();
+        if (!authority.valid()) {
+            state.SkipWithError("no test authority");
+            return;
+        }
+        HttpClient::set_test_authorities({ authority.authority() });
+        listening = server.listen_tls(authority.certificate(), authority.key());
+    } else {
+        listening = server.listen();
+    }
+    if (!listening) {
         state.SkipWithError("cannot listen");
         return;
     }
@@ -103,43 +167,89 @@ static void BM_ActionRoundTrip(benchmark::State& state)
         return;
     }
     pump([&] { return net.connected(); }, &net);
-    QTcpSocket raw;
-    raw.connectToHost(QHostAddress::LocalHost, server.port());
-    pump([&] { return raw.state() == QAbstractSocket::ConnectedState; });
-    const QByteArray cookie = net.cookie().toLatin1();
     const QString room_id = net.room().room_id();
+    const auto level = [&] { pump([&] { return net.room().revision() == server.service().room(room_id)->revision(); }, &net); };
+    const auto body = [&] { return "{\"type\":\"ready\",\"turn\":\"" + server.service().room(room_id)->turn().toLatin1() + "\"}"; };
+    const QByteArray cookie = net.cookie().toLatin1();
 
-    qint64 client_ns = 0;
-    qint64 raw_ns = 0;
+    QNetworkAccessManager manager;
+    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    QNetworkRequest request(QUrl(server.origin() + "/api/action"));
+    for (const auto& [name, value] : Network::client_headers())
+        request.setRawHeader(name, value);
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("Cookie", cookie);
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept-Encoding", "gzip");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    if (tls)
+        request.setSslConfiguration(HttpClient::tls_configuration());
+    const auto through_manager = [&] {
+        QNetworkReply* reply = manager.post(request, body());
+        pump([&] { return reply->isFinished(); });
+        const bool fine = reply->error() == QNetworkReply::NoError && json_object(reply->readAll(), reply->hasRawHeader("content-encoding"));
+        reply->deleteLater();
+        return fine;
+    };
+
+    QSslSocket raw;
+    if (tls) {
+        raw.setSslConfiguration(HttpClient::tls_configuration());
+        raw.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+        pump([&] { return raw.isEncrypted(); });
+    } else {
+        raw.connectToHost(QHostAddress::LocalHost, server.port());
+        pump([&] { return raw.state() == QAbstractSocket::ConnectedState; });
+    }
+    raw.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QByteArray head;
+    for (const auto& [name, value] : Network::client_headers())
+        head += name + ": " + value + "\r\n";
+    head += "Accept: application/json\r\nCookie: " + cookie + "\r\nContent-Type: application/json\r\nAccept-Encoding: gzip\r\n";
+    const auto through_socket = [&] {
+        const QByteArray payload = body();
+        raw.write("POST /api/action HTTP/1.1\r\nHost: 127.0.0.1\r\n" + head + "Content-Length: " + QByteArray::number(payload.size()) + "\r\n\r\n" + payload);
+        QByteArray reply;
+        pump([&] { return read_reply(raw, reply); });
+        const qsizetype split = reply.indexOf("\r\n\r\n");
+        return split > 0 && json_object(reply.sliced(split + 4), reply.first(split).toLower().contains("content-encoding: gzip"));
+    };
+
+    // Each way once before timing, so every connection is warm.
+    if (!finish(net.action("ready"), &net).ok || (level(), !through_manager()) || (level(), !through_socket())) {
+        state.SkipWithError("a way failed before timing");
+        return;
+    }
+    level();
+    std::vector<qint64> by_network;
+    std::vector<qint64> by_manager;
+    std::vector<qint64> by_socket;
     QElapsedTimer timer;
     for (auto _ : state) {
         timer.start();
-        if (!finish(net.action("ready"), &net).ok) {
-            state.SkipWithError("action failed");
+        const bool network_fine = finish(net.action("ready"), &net).ok;
+        by_network.push_back(timer.nsecsElapsed());
+        level();
+        timer.start();
+        const bool manager_fine = through_manager();
+        by_manager.push_back(timer.nsecsElapsed());
+        level();
+        timer.start();
+        const bool socket_fine = through_socket();
+        by_socket.push_back(timer.nsecsElapsed());
+        level();
+        if (!network_fine || !manager_fine || !socket_fine) {
+            state.SkipWithError("a way failed");
             break;
         }
-        client_ns += timer.nsecsElapsed();
-
-        const QByteArray body = "{\"type\":\"ready\",\"turn\":\"" + server.service().room(room_id)->turn().toLatin1() + "\"}";
-        timer.start();
-        raw.write("POST /api/action HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cookie + "\r\nContent-Type: application/json\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        QByteArray reply;
-        pump([&] {
-            reply += raw.readAll();
-            const qsizetype head = reply.indexOf("\r\n\r\n");
-            if (head < 0)
-                return false;
-            const qsizetype at = reply.indexOf("Content-Length: ");
-            return at >= 0 && reply.size() >= head + 4 + reply.mid(at + 16, reply.indexOf("\r\n", at) - at - 16).toLongLong();
-        });
-        raw_ns += timer.nsecsElapsed();
-        pump([&] { return net.room().revision() == server.service().room(room_id)->revision(); }, &net);
     }
-    const double rounds = double(std::max<qint64>(1, state.iterations()));
-    state.counters["client_us"] = double(client_ns) / rounds / 1000.0;
-    state.counters["raw_us"] = double(raw_ns) / rounds / 1000.0;
-    state.counters["ratio"] = raw_ns > 0 ? double(client_ns) / double(raw_ns) : 0.0;
+    const double network_us = median_us(by_network);
+    const double socket_us = median_us(by_socket);
+    state.counters["network_us"] = network_us;
+    state.counters["manager_us"] = median_us(by_manager);
+    state.counters["socket_us"] = socket_us;
+    state.counters["ratio"] = socket_us > 0 ? network_us / socket_us : 0.0;
+    HttpClient::set_test_authorities({});
     UserFiles::set_folder({});
 }
-BENCHMARK(BM_ActionRoundTrip)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_ActionRoundTrip)->ArgName("tls")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(300);

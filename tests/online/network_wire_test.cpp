@@ -188,3 +188,26 @@ TEST(NetworkRecords, EndsOfRestrictionOutsideTheCalendarReadAsUntilLifted)
         EXPECT_EQ(ModerationState::text(state, now, c.offset), c.text) << c.until << " " << c.offset;
     }
 }
+
+// The stream brings again the revision an action's reply brought first:
+// that copy is dropped before it is read, and only a newer one is read.
+TEST_F(NetworkWire, TheStreamsCopyOfTheHeldRevisionIsDroppedUnread)
+{
+    seat_in_room(*net);
+    int handed_on = 0;
+    QObject::connect(net.get(), &Network::room_changed, [&](const RoomSnapshot&, bool) { ++handed_on; });
+    const auto copy_of = [&](qint64 revision) {
+        return "data: {\"roomId\":\"" + net->room().room_id().toUtf8() + "\",\"revision\":" + QByteArray::number(revision) + ",\"turn\":\""
+            + net->room().turn().toUtf8() + "\",\"players\":[unread\n\n";
+    };
+    server.send_raw_event(account_of(*net), copy_of(net->room().revision()));
+    settle([] { return false; }, 200);
+    EXPECT_TRUE(net->connected());
+    EXPECT_EQ(net->state_text(), QString::fromUtf8("متصل"));
+    EXPECT_EQ(handed_on, 0);
+
+    server.send_raw_event(account_of(*net), copy_of(net->room().revision() + 1));
+    ASSERT_TRUE(settle([&] { return !net->connected(); }));
+    EXPECT_EQ(net->state_text(), QString::fromUtf8("وضعیت بازی خوانده نشد؛ اتصال دوباره…"));
+    EXPECT_EQ(handed_on, 0);
+}
