@@ -13,6 +13,9 @@
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#ifdef DORVAK_BENCH_CURL
+#include "curl_loop.h"
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -94,9 +97,10 @@ BENCHMARK(BM_SnapshotAcceptance)->Arg(60)->Arg(400);
 // The same room action three ways against one loopback server, over TLS
 // (the game's way) and plain HTTP: through `Network` as the game calls it,
 // through a bare kept-alive QNetworkAccessManager, and through a minimal
-// client on a kept-alive socket. Each way asks for gzip, inflates and parses
-// the reply. The counters are the medians of each way and the ratio of the
-// first to the last.
+// client on a kept-alive socket; and, as the floor of a transport on the UI
+// thread's own loop, libcurl's multi interface. Each way asks for gzip,
+// inflates and parses the reply. The counters are the medians of each way,
+// the ratio of the first to the raw socket, and libcurl's ratio to it.
 namespace {
 
 double median_us(std::vector<qint64> samples)
@@ -215,8 +219,27 @@ static void BM_ActionRoundTrip(benchmark::State& state)
         return split > 0 && json_object(reply.sliced(split + 4), reply.first(split).toLower().contains("content-encoding: gzip"));
     };
 
+#ifdef DORVAK_BENCH_CURL
+    CurlLoop curl;
+    if (tls)
+        curl.set_authority_pem(TestAuthority::shared().authority().toPem());
+    QList<QByteArray> curl_headers;
+    for (const auto& [name, value] : Network::client_headers())
+        curl_headers.append(name + ": " + value);
+    curl_headers += { "Accept: application/json", "Cookie: " + cookie, "Content-Type: application/json" };
+    const QByteArray curl_url = (server.origin() + "/api/action").toLatin1();
+    const auto through_curl = [&] {
+        curl.post(curl_url, curl_headers, body());
+        pump([&] { return curl.done(); });
+        return curl.result() == CURLE_OK && curl.status() == 200 && json_object(curl.reply(), false);
+    };
+#else
+    const auto through_curl = [] { return true; };
+#endif
+    std::vector<qint64> by_curl;
+
     // Each way once before timing, so every connection is warm.
-    if (!finish(net.action("ready"), &net).ok || (level(), !through_manager()) || (level(), !through_socket())) {
+    if (!finish(net.action("ready"), &net).ok || (level(), !through_manager()) || (level(), !through_socket()) || (level(), !through_curl())) {
         state.SkipWithError("a way failed before timing");
         return;
     }
@@ -238,7 +261,11 @@ static void BM_ActionRoundTrip(benchmark::State& state)
         const bool socket_fine = through_socket();
         by_socket.push_back(timer.nsecsElapsed());
         level();
-        if (!network_fine || !manager_fine || !socket_fine) {
+        timer.start();
+        const bool curl_fine = through_curl();
+        by_curl.push_back(timer.nsecsElapsed());
+        level();
+        if (!network_fine || !manager_fine || !socket_fine || !curl_fine) {
             state.SkipWithError("a way failed");
             break;
         }
@@ -249,6 +276,10 @@ static void BM_ActionRoundTrip(benchmark::State& state)
     state.counters["manager_us"] = median_us(by_manager);
     state.counters["socket_us"] = socket_us;
     state.counters["ratio"] = socket_us > 0 ? network_us / socket_us : 0.0;
+#ifdef DORVAK_BENCH_CURL
+    state.counters["curl_us"] = median_us(by_curl);
+    state.counters["curl_ratio"] = socket_us > 0 ? median_us(by_curl) / socket_us : 0.0;
+#endif
     HttpClient::set_test_authorities({});
     UserFiles::set_folder({});
 }
