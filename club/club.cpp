@@ -30,3 +30,16 @@ bool Club::paid_team_table(const QJsonObject& table) const
         && team.value(QStringLiteral("gameKinds")).toArray().contains(QStringLiteral("ludo"))
         && RoomSnapshot::whole_number(team.value(QStringLiteral("prizePerPlayer")), 0) > 0;
 }
+
+// Until the club merges replies itself, the account's own records are copied over.
+void Club::apply_payload(const QJsonObject& data)
+{
+    if (!host || !host->online || !host->online->net)
+        return;
+    QJsonObject& account = host->online->net->account().json();
+    for (const char* key : { "profile", "capabilities", "tables", "chatPolicy", "quickMessages", "socialIdentity" }) {
+        const QString name = QString::fromLatin1(key);
+        if (data.contains(name))
+            account.insert(name, data.value(name));
+    }
+}

@@ -50,4 +50,11 @@ public:
     bool queue_unknown = false;
     Control* confirmation = nullptr;
     QCoro::Task<void> connect_account(bool existing_only = false);
+    bool account_ready = false;
+    QString page = QStringLiteral("home");
+    QJsonObject ranking;
+    void apply_payload(const QJsonObject& data);
+    void adopt_room(const QJsonObject& snapshot) { Q_UNUSED(snapshot); }
+    void say(const QString& message, bool error = false) { Q_UNUSED(message); Q_UNUSED(error); }
+    void render(bool reuse_page = false) { Q_UNUSED(reuse_page); }
 };

@@ -91,7 +91,7 @@ void Online::process(double delta)
 bool Online::covers_board() const
 {
     return exit_confirmation_visible() || tools_visible() || coin_confirmation_visible() || chat_visible()
-        || room_screen_visible();
+        || room_screen_visible() || phone_visible();
 }
 
 bool Online::team_game(const RoomSnapshot& room) { return !room.is_empty() && room.teams(); }

@@ -21,8 +21,10 @@
 #include <memory>
 #include <optional>
 
+class AccountLayer;
 class BoxContainer;
 class Button;
+class CheckBox;
 class GridContainer;
 class ColorRect;
 class Control;
@@ -33,6 +35,7 @@ class Network;
 class OptionButton;
 class Panel;
 class Pawn;
+class PrivateField;
 class ScrollContainer;
 class SeatBubble;
 class TextureRect;
@@ -148,8 +151,6 @@ public:
     QString room_phase() const;
     // Any of its layers that covers the board: dialogs, tools, account, chat, room screen.
     bool covers_board() const;
-    bool close_phone_verification() { return false; }
-    void show_phone_verification() { }
 
     // Room screen, lobby, coin confirmation, settings and the two-window demo
     // (online_screen.cpp, online_lobby.cpp, online_coins.cpp, online_settings.cpp,
@@ -339,4 +340,74 @@ private:
     // The ticket of the last own roll that a snapshot confirmed.
     int acknowledged_roll = -1;
     bool refresh_pending = false;
+
+public:
+    // The account panel: phone verification and the sign-ins (online_account.cpp).
+    static constexpr int ACCOUNT_DEPTH = 3500;
+    static constexpr double ACCOUNT_WIDTH = 500;
+
+    QString phone_mode = QStringLiteral("verify");
+    bool phone_busy = false;
+    QString phone_challenge;
+    QString phone_challenge_mode;
+    QString phone_challenge_phone;
+    // On the monotonic clock, taken against the server's own clock when the
+    // code reply carries it.
+    qint64 phone_expires_at = 0;
+    qint64 phone_resend_at = 0;
+    int phone_flow_serial = 0;
+    QString phone_alternative_target = QStringLiteral("register");
+
+    AccountLayer* phone_layer = nullptr;
+    Panel* phone_panel = nullptr;
+    Label* phone_title = nullptr;
+    Button* phone_close = nullptr;
+    ScrollContainer* phone_scroll = nullptr;
+    Control* phone_column = nullptr;
+    Control* phone_methods = nullptr;
+    Button* phone_password_method = nullptr;
+    Button* phone_sms_method = nullptr;
+    Label* phone_status = nullptr;
+    PrivateField* phone_number = nullptr;
+    PrivateField* phone_code = nullptr;
+    PrivateField* phone_username = nullptr;
+    PrivateField* phone_password = nullptr;
+    PrivateField* phone_repeat = nullptr;
+    QHash<QString, Control*> phone_groups;
+    QHash<QString, Label*> phone_captions;
+    CheckBox* phone_consent = nullptr;
+    Button* phone_request = nullptr;
+    Button* phone_verify = nullptr;
+    Button* phone_help = nullptr;
+    Button* phone_alternative = nullptr;
+    Label* phone_privacy = nullptr;
+
+    bool auth_switch_blocked() const;
+    void show_account_auth(const QString& mode = QStringLiteral("login_password"));
+    void show_phone_verification();
+    bool close_phone_verification();
+    bool phone_visible() const;
+    void layout_phone_verification();
+    void refresh_phone_controls();
+    QCoro::Task<> request_phone_code();
+    QCoro::Task<> verify_phone_code();
+    static QString normalized_phone_digits(const QString& value);
+    static bool auth_password_valid(const QString& value, bool new_password);
+    bool auth_username_valid() const;
+
+private:
+    void build_phone_verification();
+    void open_phone_mode(const QString& mode);
+    Control* phone_group(const QString& key, const QString& caption, PrivateField* field);
+    PrivateField* phone_field(const QString& placeholder, bool secret);
+    void place_phone_column();
+    void clear_phone_challenge();
+    void clear_phone_secrets();
+    void identifier_edited();
+    bool sms_provider_available() const;
+    bool phone_capability() const;
+    bool phone_unavailable() const;
+    bool phone_cooling() const;
+    bool phone_proof_ready() const;
+    void style_method(Button* button, bool primary);
 };

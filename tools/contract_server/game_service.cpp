@@ -87,6 +87,8 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
         return ServerReply::error(400, QStringLiteral("درخواست خوانده نشد."));
     if (const std::optional<ServerReply> refused = m_updates.refusal(path))
         return *refused;
+    if (m_desk.handles(path))
+        return m_desk.handle(path, found->id, payload, secure);
     if (path == "/api/create")
         return create(*found, payload);
     if (path == "/api/join")
@@ -130,6 +132,7 @@ QJsonObject GameService::account_record(const Account& account) const
     };
     record.insert("tables", m_tables.tables());
     m_talk.decorate_account(account.id, account.coins, record);
+    m_desk.decorate_account(account.id, record);
     if (ServerRoom* held = room_of(account.id))
         record.insert("room", held->snapshot(held->seat_of(account.id), now()));
     return record;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/contract_server/account_desk.h"
 #include "tools/contract_server/coin_tables.h"
 #include "tools/contract_server/room_talk.h"
 #include "tools/contract_server/server_reply.h"
@@ -48,6 +49,9 @@ public:
     void set_streaming(const QByteArray& account, bool streaming);
     int account_count() const { return int(m_accounts.size()); }
     UpdateDesk& updates() { return m_updates; }
+    AccountDesk& accounts() { return m_desk; }
+    // What /api/me answers for the account.
+    QJsonObject record_of(const QByteArray& account) const { return account_record(m_accounts.value(account)); }
 
     // Room scripting for tests (game_service_script.cpp). Team rooms of four
     // are offered once switched on; rooms made later take the opening and the
@@ -98,4 +102,5 @@ private:
     CoinTables m_tables;
     RoomTalk m_talk;
     TableSocial m_social;
+    AccountDesk m_desk { *this };
 };
