@@ -94,7 +94,7 @@ QString status_of(const QString& mode)
 constexpr double COLUMN_GAP = 10;
 constexpr double GROUP_HEIGHT = 82;
 constexpr double FIELD_HEIGHT = 52;
-constexpr double STATUS_HEIGHT = 84;
+constexpr double STATUS_HEIGHT = 70;
 constexpr double PANEL_TOP_SPACE = 84;
 constexpr double COLUMN_INSET = 104;
 
@@ -369,7 +369,9 @@ PrivateField* Online::phone_field(const QString& placeholder, bool secret)
     field->set_font_size_override("font_size", 19);
     field->set_color_override("font_color", host->theme_color(Main::INK));
     field->set_color_override("caret_color", host->theme_color(Main::INK));
-    field->set_color_override("font_placeholder_color", host->theme_color(Main::MUTED));
+    QColor hint = host->theme_color(Main::MUTED);
+    hint.setAlphaF(0.45);
+    field->set_color_override("font_placeholder_color", hint);
     field->set_style_override("normal", host->style(QColor(0x0e, 0x17, 0x13), QColor(0x5a, 0x48, 0x31), 14));
     field->set_style_override("read_only", host->style(QColor(0x16, 0x1d, 0x19), QColor(0x44, 0x3a, 0x2c), 14));
     auto focus = std::make_shared<StyleBoxFlat>();
@@ -457,7 +459,7 @@ void Online::build_phone_verification()
         phone_column);
     phone_status->set_name(QStringLiteral("AccountStatus"));
     phone_status->set_wrap(TextSpec::Wrap::Word);
-    phone_status->set_max_lines(4);
+    phone_status->set_max_lines(3);
     phone_status->set_ellipsis(true);
 
     phone_number = phone_field({}, false);
