@@ -147,6 +147,9 @@ TEST(AccountInputRules, NumbersCodesNamesAndPasswords)
 TEST(AccountPanel, GuestVerifiesThePhoneTypedInPersianDigits)
 {
     PanelRun p;
+    p.f.server.service().talk().set_verified(session_account(p.f), false);
+    ASSERT_TRUE(p.f.sign_in().ok);
+    EXPECT_FALSE(p.f.net().account().profile().value("phoneVerification").toObject().value("verified").toBool());
     p.online->show_phone_verification();
     ASSERT_TRUE(p.online->phone_visible());
     EXPECT_FALSE(p.f.main->board_input_open());
