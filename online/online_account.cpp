@@ -278,8 +278,11 @@ void Online::refresh_phone_controls()
     const bool sms_unavailable = unavailable || !sms_provider_available();
     const bool cooling = phone_cooling();
 
-    for (PrivateField* field : { phone_number, phone_code, phone_username, phone_password, phone_repeat })
-        field->set_editable(!phone_busy);
+    // Runs every frame: a field that is told what it already is still redraws.
+    for (PrivateField* field : { phone_number, phone_code, phone_username, phone_password, phone_repeat }) {
+        if (field->is_editable() == phone_busy)
+            field->set_editable(!phone_busy);
+    }
     phone_consent->set_disabled(phone_busy);
     phone_help->set_disabled(phone_busy);
     phone_alternative->set_disabled(phone_busy);
