@@ -244,6 +244,7 @@ TEST(UpdateGate, ChecksFetchThePolicyWithoutTheSessionAndStayFiveSecondsApart)
     EXPECT_EQ(gate.policy->revision(), 9);
 
     f.server.service().updates().set_policy(optional_policy(10));
+    f.harness->set_delta(0.5);
     f.finish_void(gate.check_now());
     EXPECT_EQ(f.server.requests_to("/api/android-update"), 1) << "under five seconds since the last attempt";
     f.harness->step_seconds(61);
@@ -266,6 +267,12 @@ TEST(UpdateGate, ChecksFetchThePolicyWithoutTheSessionAndStayFiveSecondsApart)
         f.finish_void(gate.check_now());
         EXPECT_EQ(gate.policy->revision(), 10) << c.name;
     }
+
+    const int before = f.server.requests_to("/api/android-update");
+    f.harness->step_seconds(6);
+    f.main->notification(Node::NOTIFICATION_RESUMED);
+    EXPECT_TRUE(f.settle([&] { return f.server.requests_to("/api/android-update") == before + 1 && !gate.request_busy; }))
+        << "back in the foreground, the next frame checks";
 }
 
 TEST(UpdateGate, CacheSurvivesRestartsAndACorruptOneIsReplacedWhole)
