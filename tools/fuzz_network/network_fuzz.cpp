@@ -1,4 +1,6 @@
+#include "online/account_input.h"
 #include "online/account_record.h"
+#include "online/android_update.h"
 #include "online/moderation_state.h"
 #include "online/network.h"
 #include "online/room_snapshot.h"
@@ -96,6 +98,15 @@ void records(const QByteArray& bytes, int offset_step)
     for (const RoomEvent& event : room.history())
         sink = sink + event.id() + event.die() + event.from() + event.to() + event.landed();
     sink = sink + account.capabilities().team_mode() + account.tables().size() + account.chat_policy().size();
+    // An accepted update policy is rebuilt from its own keys and passes again unchanged.
+    for (const QJsonValue& candidate : { QJsonValue(record), record.value(QStringLiteral("updatePolicy")) }) {
+        const std::optional<UpdatePolicy> policy = AndroidUpdate::validate(candidate);
+        if (policy && AndroidUpdate::validate(policy->json()) != policy)
+            std::abort();
+    }
+    for (const char* key : { "expiresAt", "resendAt" })
+        sink = sink + AccountInput::monotonic_deadline(record.value(QLatin1String(key)), record.value(QStringLiteral("serverNow")),
+            offset_step, 1'700'000'000'000);
     (void)sink;
 }
 
