@@ -9,7 +9,6 @@
 #include "shell/main.h"
 
 #include <QDebug>
-#include <QFile>
 
 const QString Online::SETTINGS_FILE = QStringLiteral("online-ui.cfg");
 
@@ -39,13 +38,11 @@ void Online::save_settings()
     if (path.isEmpty() || !UserFiles::ensure_folder())
         return;
     KeyFile file;
-    const KeyFile::Status status = file.load(path);
-    if (status == KeyFile::Status::Unreadable || status == KeyFile::Status::Corrupt) {
-        // Nothing in it can be read back, so it is written anew with this
-        // profile alone rather than kept forever in the way.
-        QFile::remove(path);
-        file = KeyFile();
-    }
+    // Other profiles' sections survive a save; a file that cannot be read
+    // holds nothing to keep and is written anew.
+    file.set_if_unreadable(KeyFile::IfUnreadable::Replace);
+    if (file.load(path) != KeyFile::Status::Ok)
+        file.clear();
     const QString section = identity;
     file.set_value(section, QStringLiteral("name"), name_field->text().trimmed());
     file.set_value(section, QStringLiteral("server"), server_field->text().trimmed());

@@ -46,9 +46,10 @@ protected:
         HttpClient::set_test_authorities({});
     }
 
-    void open_app(QSize pixels = QSize(540, 960), QStringList arguments = {})
+    void open_app(QSize pixels = QSize(540, 960), QStringList arguments = {}, bool name_server = true)
     {
-        arguments << QStringLiteral("--server=") + server.origin();
+        if (name_server)
+            arguments << QStringLiteral("--server=") + server.origin();
         device.arguments = arguments;
         Device::set_current(&device);
         UserFiles::set_folder(folder.path());
@@ -86,8 +87,10 @@ protected:
     void frame(double seconds = 1.0 / 60.0)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        harness->set_delta(seconds);
-        harness->step();
+        if (harness) {
+            harness->set_delta(seconds);
+            harness->step();
+        }
         if (other)
             other->process(seconds);
     }
