@@ -320,6 +320,8 @@ private:
     void rebuild_chat_log(const RoomSnapshot& room);
     void fill_quick_grid(const QJsonObject& data);
     bool log_near_end() const;
+    void scroll_log_to_end();
+    int log_pinned_frames = 0;
     bool chat_restricted() const;
     bool pointer_held() const;
     bool room_screen_shown() const;

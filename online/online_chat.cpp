@@ -6,6 +6,7 @@
 #include "online/request_key.h"
 #include "online/seat_bubble.h"
 #include "platform/draw/style_box_flat.h"
+#include "platform/draw/text_layout.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/color_rect.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 
 constexpr double PANEL_WIDTH = 516;
@@ -31,6 +34,7 @@ constexpr double PANEL_MIN_HEIGHT = 180;
 constexpr double LOG_TOP = 88;
 constexpr double LINE_WIDTH = 452;
 constexpr int SHOWN_NAME_LENGTH = 24;
+constexpr int CHAT_LINES = 4;
 
 const QString FIRST_TIP = QStringLiteral("پیام‌ها فقط برای همین اتاق‌اند");
 const QString CHAT_TITLE = QStringLiteral("گفت‌وگوی اتاق");
@@ -279,6 +283,11 @@ void Online::refresh_social_controls()
         host->status_label->set_visible(board_open || !chat_layer->is_visible());
     if (chat_layer->is_visible())
         layout_chat();
+    if (log_pinned_frames > 0) {
+        --log_pinned_frames;
+        if (!chat_scroll->is_dragging())
+            chat_scroll->set_scroll_vertical(chat_scroll->max_scroll());
+    }
 }
 
 void Online::layout_chat()
@@ -323,7 +332,7 @@ void Online::layout_chat()
         const bool at_end = log_near_end();
         chat_scroll->set_rect(log);
         if (at_end)
-            chat_scroll->set_scroll_vertical(chat_scroll->max_scroll());
+            scroll_log_to_end();
     }
     const double input_top = h - 132;
     chat_input->set_rect(QRectF(84, input_top, PANEL_WIDTH - 100, 56));
@@ -437,8 +446,14 @@ void Online::rebuild_chat_log(const RoomSnapshot& room)
         Label* said = host->label_at(text, QRectF(14, 32, text_width, 24), 16, hidden ? Main::MUTED : Main::INK, false,
             TextSpec::Align::Right, line);
         said->set_wrap(TextSpec::Wrap::WordOrAnywhere);
+        // Cut with an ellipsis, so its own width never holds the line open past the log.
+        said->set_ellipsis(true);
+        said->set_max_lines(CHAT_LINES);
         said->set_vertical_alignment(TextSpec::VAlign::Top);
-        const double said_height = qMax(24.0, said->minimum_size_hint().height());
+        TextSpec measured = said->text_spec();
+        measured.width = text_width;
+        measured.max_height = 0;
+        const double said_height = qMax(24.0, std::ceil(TextLayout::measure(measured).height()));
         said->set_size(text_width, said_height);
         const double height = 32 + said_height + 10;
         line->set_custom_minimum_size(QSizeF(LINE_WIDTH, height));
@@ -451,10 +466,14 @@ void Online::rebuild_chat_log(const RoomSnapshot& room)
         }
     }
     if (at_end)
-        host->call_deferred([scroll = QPointer<ScrollContainer>(chat_scroll)] {
-            if (scroll)
-                scroll->set_scroll_vertical(scroll->max_scroll());
-        });
+        scroll_log_to_end();
+}
+
+// The log lays its lines out during the next frames, so its end is known only then.
+void Online::scroll_log_to_end()
+{
+    chat_scroll->set_scroll_vertical(chat_scroll->max_scroll());
+    log_pinned_frames = 3;
 }
 
 void Online::report_chat_message(const RoomSnapshot& snapshot, qint64 message_id)
@@ -511,11 +530,7 @@ QCoro::Task<void> Online::send_chat()
         chat_draft.clear();
         chat_ready_at = SceneClock::current().msec() + CHAT_SPACING_MS;
         chat_tip->set_text(QStringLiteral("ارسال شد · %1 سکه").arg(Main::fa(cost)));
-        chat_scroll->set_scroll_vertical(chat_scroll->max_scroll());
-        host->call_deferred([scroll = QPointer<ScrollContainer>(chat_scroll)] {
-            if (scroll)
-                scroll->set_scroll_vertical(scroll->max_scroll());
-        });
+        scroll_log_to_end();
     } else {
         chat_tip->set_text(reply.error);
         if (reply.status == 429)

@@ -127,9 +127,10 @@ Button* Main::icon_button(const QString& kind, const QString& title_text, const 
 TextureRect* Main::image_at(const QString& path, const QRectF& rect, Node* parent)
 {
     auto* picture = new TextureRect(path.isEmpty() ? Texture() : Texture::load(path));
+    // Before the rectangle, or the picture's own size would hold it open.
+    picture->set_ignore_texture_size(true);
     picture->set_rect(rect);
     picture->set_stretch(TextureRect::Stretch::KeepAspectCentered);
-    picture->set_ignore_texture_size(true);
     picture->set_pointer_mode(Control::PointerMode::Ignore);
     picture->set_mark("texture_path", path);
     (parent ? parent : ui)->add_child(picture);
