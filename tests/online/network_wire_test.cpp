@@ -211,3 +211,15 @@ TEST_F(NetworkWire, TheStreamsCopyOfTheHeldRevisionIsDroppedUnread)
     EXPECT_EQ(net->state_text(), QString::fromUtf8("وضعیت بازی خوانده نشد؛ اتصال دوباره…"));
     EXPECT_EQ(handed_on, 0);
 }
+
+// Opening the stream opens the action channel ahead, so the first action
+// finds its connection warm.
+TEST_F(NetworkWire, TheFirstActionFindsItsConnectionOpen)
+{
+    seat_in_room(*net);
+    settle([] { return false; }, 200);
+    const int opened = server.connections_accepted();
+    ASSERT_TRUE(finish(net->action("ready")).ok);
+    ASSERT_TRUE(finish(net->action("ready")).ok);
+    EXPECT_EQ(server.connections_accepted(), opened);
+}
