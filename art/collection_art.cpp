@@ -4,8 +4,17 @@
 #include "shell/catalog/collection_paths.h"
 
 #include <QHash>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 
 namespace {
+// Pictures are made on the UI thread and by background work alike.
+QRecursiveMutex& lock()
+{
+    static auto* held = new QRecursiveMutex;
+    return *held;
+}
+
 QHash<QString, QImage>& pictures()
 {
     static QHash<QString, QImage> cache;
@@ -15,6 +24,7 @@ QHash<QString, QImage>& pictures()
 
 QImage CollectionArt::texture(const QString& kind, const QString& id, const QString& color)
 {
+    const QMutexLocker locked(&lock());
     const QString file = CollectionPaths::path(kind, id, color);
     if (file.isEmpty())
         return {};
@@ -29,6 +39,14 @@ QImage CollectionArt::texture(const QString& kind, const QString& id, const QStr
     return image;
 }
 
-int CollectionArt::cached_count() { return int(pictures().size()); }
+int CollectionArt::cached_count()
+{
+    const QMutexLocker locked(&lock());
+    return int(pictures().size());
+}
 
-void CollectionArt::clear_cache() { pictures().clear(); }
+void CollectionArt::clear_cache()
+{
+    const QMutexLocker locked(&lock());
+    pictures().clear();
+}

@@ -5,10 +5,14 @@
 #include "art/collection_art.h"
 #include "art/snakes_board.h"
 #include "art/story_art.h"
+#include "platform/scene/background_work.h"
 #include "platform/system/assets.h"
 #include "platform/draw/painter.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 #include <QPainter>
 #include <cmath>
 #include <numbers>
@@ -52,20 +56,59 @@ const QString MatchTable::WOOD_PATH = QStringLiteral("assets/premium-031/walnut-
 const QString MatchTable::LEGACY_WOOD_PATH = QStringLiteral("assets/wood-table-0281.jpg");
 const QString MatchTable::GARDEN_PATH = QStringLiteral("assets/garden-border-0283.svg");
 
-MatchTable::MatchTable() { set_cache_as_image(true); }
+MatchTable::MatchTable() { set_cache_off_thread(true); }
 
 void MatchTable::ready()
 {
-    load_pictures();
+    ask_pictures();
     queue_redraw();
 }
 
-void MatchTable::load_pictures()
+MatchTable::Pictures MatchTable::load(const QString& skin, bool with_garden)
 {
-    if (wood_.isNull())
-        wood_ = load_wood(board_skin_);
-    if (garden_.isNull() && Assets::exists(GARDEN_PATH))
-        garden_ = Assets::svg_from_file(GARDEN_PATH, 2.0);
+    Pictures pictures;
+    pictures.wood = load_wood(skin);
+    pictures.story = StoryArt::texture(skin);
+    pictures.story_floor = StoryArt::texture(skin + "_bottom");
+    // The engraved prints are kept by picture; made here, the draw finds them.
+    if (!pictures.story.isNull())
+        engraved(pictures.story);
+    if (!pictures.story_floor.isNull())
+        engraved(pictures.story_floor);
+    if (with_garden && Assets::exists(GARDEN_PATH))
+        pictures.garden = Assets::svg_from_file(GARDEN_PATH, 2.0);
+    return pictures;
+}
+
+void MatchTable::ask_pictures()
+{
+    const quint64 ticket = ++loading_ticket_;
+    const QString skin = board_skin_;
+    const bool with_garden = garden_.isNull();
+    if (!tree()) {
+        take_pictures(load(skin, with_garden));
+        shown_ticket_ = ticket;
+        return;
+    }
+    QPointer<MatchTable> self(this);
+    BackgroundWork::run<Pictures>(this, [skin, with_garden] { return load(skin, with_garden); },
+        [self, ticket](Pictures pictures) {
+            if (!self || ticket != self->loading_ticket_)
+                return;
+            self->take_pictures(pictures);
+            self->shown_ticket_ = ticket;
+        });
+}
+
+void MatchTable::take_pictures(const Pictures& pictures)
+{
+    if (!pictures.wood.isNull())
+        wood_ = pictures.wood;
+    story_ = pictures.story;
+    story_floor_ = pictures.story_floor;
+    if (garden_.isNull())
+        garden_ = pictures.garden;
+    queue_redraw();
 }
 
 void MatchTable::configure(const QString& skin, const QString& material, const QString& kind)
@@ -74,14 +117,12 @@ void MatchTable::configure(const QString& skin, const QString& material, const Q
     if (joined == key_)
         return;
     key_ = joined;
+    const bool new_skin = skin != board_skin_ || loading_ticket_ == 0;
     board_skin_ = skin;
-    const QImage wood = load_wood(skin);
-    if (!wood.isNull())
-        wood_ = wood;
-    story_ = StoryArt::texture(skin);
-    story_floor_ = StoryArt::texture(skin + "_bottom");
     theme_ = material;
     game_kind_ = kind;
+    if (new_skin)
+        ask_pictures();
     queue_redraw();
 }
 
@@ -199,6 +240,8 @@ void MatchTable::draw_medallion(QPainter& p, QPointF c, const QColor& brass)
 QImage MatchTable::engraved(const QImage& texture)
 {
     static QHash<qint64, QImage> cache;
+    static auto* lock = new QMutex;
+    const QMutexLocker locked(lock);
     const auto found = cache.constFind(texture.cacheKey());
     if (found != cache.constEnd())
         return *found;

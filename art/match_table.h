@@ -51,11 +51,26 @@ public:
     static void draw_garden(QPainter& p, const QImage& garden, const QRectF& rect, double opacity);
     static QImage engraved(const QImage& texture);
 
+    // The pictures of a skin; any thread may make them.
+    struct Pictures {
+        QImage wood;
+        QImage story;
+        QImage story_floor;
+        QImage garden;
+    };
+    static Pictures load(const QString& skin, bool with_garden);
+    // True while a skin's pictures are being made in the background.
+    bool loading() const { return loading_ticket_ != shown_ticket_; }
+
 protected:
     void ready() override;
 
 private:
-    void load_pictures();
+    // In a tree the pictures are made in the background and shown when taken
+    // up, the earlier ones staying meanwhile; outside one there is no frame to
+    // wait for, and they are made at once.
+    void ask_pictures();
+    void take_pictures(const Pictures& pictures);
     void draw_walnut_frame(QPainter& p, const QColor& brass);
     void draw_medallion(QPainter& p, QPointF centre, const QColor& brass);
 
@@ -71,4 +86,6 @@ private:
     QImage garden_;
     QImage story_;
     QImage story_floor_;
+    quint64 loading_ticket_ = 0;
+    quint64 shown_ticket_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "platform/system/assets.h"
 
 #include <QHash>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -10,6 +12,13 @@
 #include <cmath>
 
 namespace {
+// Pictures are made on the UI thread and by background work alike.
+QRecursiveMutex& lock()
+{
+    static auto* held = new QRecursiveMutex;
+    return *held;
+}
+
 QJsonObject& boards()
 {
     static QJsonObject held;
@@ -56,6 +65,7 @@ QByteArray PortraitFurniture::readable_home_wells(const QByteArray& source)
 
 QByteArray PortraitFurniture::prepared_source(const QString& skin, double aspect)
 {
+    const QMutexLocker locked(&lock());
     if (!usable_aspect(aspect))
         return {};
     const QJsonObject& held = read_boards();
@@ -69,6 +79,7 @@ QByteArray PortraitFurniture::prepared_source(const QString& skin, double aspect
 
 QImage PortraitFurniture::texture(const QString& skin, double aspect)
 {
+    const QMutexLocker locked(&lock());
     if (!usable_aspect(aspect))
         return {};
     const QString key = cache_key(skin, aspect);
@@ -87,10 +98,15 @@ QImage PortraitFurniture::texture(const QString& skin, double aspect)
     return image;
 }
 
-int PortraitFurniture::cached_count() { return int(pictures().size()); }
+int PortraitFurniture::cached_count()
+{
+    const QMutexLocker locked(&lock());
+    return int(pictures().size());
+}
 
 void PortraitFurniture::clear_cache()
 {
+    const QMutexLocker locked(&lock());
     pictures().clear();
     boards() = QJsonObject();
 }

@@ -3,10 +3,19 @@
 #include "platform/system/assets.h"
 
 #include <QHash>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
+// Pictures are made on the UI thread and by background work alike.
+QRecursiveMutex& lock()
+{
+    static auto* held = new QRecursiveMutex;
+    return *held;
+}
+
 struct Catalogue {
     QJsonObject stories;
     QJsonObject halls;
@@ -48,6 +57,7 @@ const Catalogue& read_catalogue()
 
 QString StoryArt::story_key(const QString& id)
 {
+    const QMutexLocker locked(&lock());
     const Catalogue& held = read_catalogue();
     if (!held.usable)
         return {};
@@ -59,6 +69,7 @@ QString StoryArt::story_key(const QString& id)
 
 QImage StoryArt::texture(const QString& id)
 {
+    const QMutexLocker locked(&lock());
     const QString key = story_key(id);
     if (key.isEmpty())
         return {};
@@ -71,10 +82,15 @@ QImage StoryArt::texture(const QString& id)
     return image;
 }
 
-int StoryArt::cached_count() { return int(pictures().size()); }
+int StoryArt::cached_count()
+{
+    const QMutexLocker locked(&lock());
+    return int(pictures().size());
+}
 
 void StoryArt::clear_cache()
 {
+    const QMutexLocker locked(&lock());
     pictures().clear();
     catalogue() = Catalogue();
 }

@@ -5,7 +5,6 @@
 #include "art/match_table.h"
 #include "art/snakes_board.h"
 #include "art/pawn.h"
-#include "art/portrait_furniture.h"
 #include "online/network.h"
 #include "online/online.h"
 #include "platform/system/assets.h"
@@ -13,7 +12,7 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/texture_rect.h"
 #include "shell/catalog/cosmetics.h"
-#include "shell/material_board.h"
+#include "shell/ludo_board_picture.h"
 #include "shell/rules/rules.h"
 #include "shell/rules/snakes_rules.h"
 
@@ -24,45 +23,6 @@
 namespace {
 constexpr double BOARD_UNITS = 800;
 const QRectF LUDO_PICTURE_REGION(16, 8, 768, 792);
-constexpr double BOARD_PICTURE_DENSITY = 2.0;
-
-// The Ludo picture of a skin, rasterised at twice the board's units so that it
-// stays sharp on large screens.
-Texture ludo_picture(const QString& skin)
-{
-    static QHash<QString, Texture> pictures;
-    const auto found = pictures.constFind(skin);
-    if (found != pictures.constEnd())
-        return *found;
-    const QByteArray source = PortraitFurniture::prepared_source(skin, 1.0);
-    QImage image = source.isEmpty() ? QImage() : Assets::svg_from_text(source, BOARD_PICTURE_DENSITY);
-    if (image.isNull())
-        image = PortraitFurniture::texture(skin, 1.0);
-    if (image.isNull())
-        image = Assets::load_image(QStringLiteral("assets/board-dream.svg"));
-    const Texture texture(image);
-    if (!texture.is_null())
-        pictures.insert(skin, texture);
-    return texture;
-}
-
-// The picture with the theme's finish, made once per skin and theme.
-Texture finished_ludo_picture(const QString& skin, const QString& theme)
-{
-    static QHash<QString, Texture> finished;
-    const QString key = skin + QLatin1Char('|') + theme;
-    const auto found = finished.constFind(key);
-    if (found != finished.constEnd())
-        return *found;
-    const Texture plain = ludo_picture(skin);
-    if (plain.is_null() || !MaterialBoard::has_finish(theme))
-        return plain;
-    const QImage image = MaterialBoard::apply(plain.image(), theme);
-    const Texture texture = image.isNull() ? plain : Texture(image);
-    finished.insert(key, texture);
-    return texture;
-}
-
 QRectF picture_region(const Texture& texture)
 {
     const double k = texture.width() > 0 ? texture.width() / BOARD_UNITS : 1.0;
@@ -83,7 +43,7 @@ void Main::build_board()
     board_art->set_stretch(TextureRect::Stretch::Scale);
     board_art->set_ignore_texture_size(true);
     board_art->set_rect(LUDO_PICTURE_REGION);
-    board_art->set_cache_as_image(true);
+    board_art->set_cache_off_thread(true);
     board->add_child(board_art);
     snakes_board->set_visible(false);
     board->add_child(snakes_board);
@@ -165,13 +125,18 @@ void Main::configure_game_board()
     status_label->set_ellipsis(true);
 
     if (!snakes) {
+        // Until the new picture is made the board keeps the one it shows.
         const QString skin = board_skin();
         const QString key = skin + QLatin1Char('|') + app_theme;
         if (key != board_art_skin || board_art->texture().is_null()) {
-            const Texture picture = finished_ludo_picture(skin, app_theme);
-            board_art->set_texture(picture);
-            board_art->set_region(picture_region(picture));
             board_art_skin = key;
+            QPointer<TextureRect> art = board_art;
+            LudoBoardPicture::request(this, skin, app_theme, [this, art, key](const Texture& picture) {
+                if (!art || board_art_skin != key || picture.is_null())
+                    return;
+                art->set_texture(picture);
+                art->set_region(picture_region(picture));
+            });
         }
     } else {
         snakes_board->set_glyph_aspect(1);

@@ -68,7 +68,7 @@ const QString MaterialBackground::WOOD_PHOTO_PATH = QStringLiteral("assets/wood-
 MaterialBackground::MaterialBackground()
 {
     set_pointer_mode(PointerMode::Ignore);
-    set_cache_as_image(true);
+    set_cache_off_thread(true);
 }
 
 void MaterialBackground::set_theme_id(const QString& id)

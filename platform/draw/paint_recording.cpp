@@ -1,5 +1,7 @@
 #include "platform/draw/paint_recording.h"
 
+#include <algorithm>
+
 #include <QPaintEngine>
 #include <climits>
 
@@ -415,4 +417,11 @@ void PaintRecording::play(QPainter& p) const
     if (clip_saved)
         p.restore();
     p.restore();
+}
+
+bool PaintRecording::plays_on_any_thread() const
+{
+    return std::none_of(ops_.begin(), ops_.end(), [](const Op& op) {
+        return op.kind == Kind::Pixmap || op.kind == Kind::TiledPixmap || op.kind == Kind::Glyphs;
+    });
 }

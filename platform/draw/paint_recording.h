@@ -35,6 +35,9 @@ public:
     // Everything painted, pens and antialiased edges included, in recording units.
     QRectF bounds() const { return bounds_; }
     void play(QPainter& painter) const;
+    // Pixmaps and glyph runs belong to the UI thread; a recording without them
+    // may be played by a worker (on its own copy) into an image.
+    bool plays_on_any_thread() const;
 
     QPaintEngine* paintEngine() const override;
 

@@ -267,6 +267,13 @@ void Painter::draw_texture_region(const Texture& texture, const QRectF& target, 
 {
     if (texture.is_null() || target.isEmpty() || source.isEmpty())
         return;
+    // Untinted, the region is read in place: copying it out would cost a large
+    // picture's whole size in time and, kept in the tint cache, in memory.
+    if (is_plain_white(tint) && tint.alphaF() >= 1.0f) {
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_->drawImage(target, texture.image(), source.intersected(QRectF(texture.rect())));
+        return;
+    }
     const QRect whole_pixels = source.toAlignedRect();
     const QImage image = tinted(texture, tint, whole_pixels);
     if (image.isNull())

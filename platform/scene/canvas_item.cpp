@@ -132,10 +132,21 @@ void CanvasItem::set_cache_as_image(bool cached)
     mark_changed();
 }
 
+void CanvasItem::set_cache_off_thread(bool off_thread)
+{
+    cache_off_thread_ = off_thread;
+    if (off_thread)
+        set_cache_as_image(true);
+}
+
+// A new recording changes the serial the renderer compares, so the item repaints
+// by that alone, and one whose image is made in the background can keep showing
+// the old one until the new is ready.
 void CanvasItem::queue_redraw()
 {
     redraw_pending_ = true;
-    mark_changed();
+    if (tree())
+        tree()->request_render();
 }
 
 void CanvasItem::mark_changed()

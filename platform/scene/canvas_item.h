@@ -67,6 +67,14 @@ public:
     // and blitted while only their position changes.
     bool is_cached_as_image() const { return cache_as_image_; }
     void set_cache_as_image(bool cached);
+    // A cached item big enough to stall a frame when its image is made again
+    // (a table filling the screen, a board picture) has it made by background
+    // work while the previous image stays shown, at the same scale; a first
+    // image, a new scale, or a drawing with pixmaps or glyph runs is made at once.
+    bool caches_off_thread() const { return cache_off_thread_; }
+    void set_cache_off_thread(bool off_thread);
+    // True while a new image is being made in the background.
+    bool cache_in_progress() const { return cache_job_serial_ != 0; }
 
     void queue_redraw();
     virtual void draw(Painter& painter) { Q_UNUSED(painter); }
@@ -132,4 +140,8 @@ private:
     QImage cached_image_;
     QTransform cached_for_;
     quint64 cached_serial_ = 0;
+    QPoint cached_origin_;
+    bool cache_off_thread_ = false;
+    quint64 cache_job_serial_ = 0;
+    QTransform cache_job_for_;
 };

@@ -1,5 +1,6 @@
 #include "platform/scene/scene_harness.h"
 
+#include "platform/scene/background_work.h"
 #include "platform/scene/input_event.h"
 
 #include <cmath>
@@ -25,6 +26,8 @@ void SceneHarness::resize(QSize pixels) { window_->resize(pixels); }
 void SceneHarness::step(int frames)
 {
     for (int i = 0; i < frames; ++i) {
+        if (finish_background_)
+            BackgroundWork::wait_for_all();
         clock_.advance_seconds(delta_);
         window_->step_frame(delta_);
     }

@@ -33,6 +33,10 @@ public:
     void set_delta(double delta) { delta_ = delta; }
     void resize(QSize pixels);
 
+    // Before each frame, waits for the background work started so far, so its
+    // results are taken up on that frame and every run repeats; switched off,
+    // work finishes whenever its threads get to it.
+    void set_finish_background_work(bool on) { finish_background_ = on; }
     void step(int frames = 1);
     // Steps whole frames until at least the given scene seconds have passed.
     void step_seconds(double seconds);
@@ -61,4 +65,5 @@ private:
     SceneClock* previous_clock_ = nullptr;
     std::unique_ptr<SceneWindow> window_;
     double delta_;
+    bool finish_background_ = true;
 };

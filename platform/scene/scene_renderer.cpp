@@ -1,5 +1,6 @@
 #include "platform/scene/scene_renderer.h"
 
+#include "platform/scene/background_work.h"
 #include "platform/scene/canvas_item.h"
 #include "platform/scene/scene_tree.h"
 
@@ -40,6 +41,35 @@ void multiply_pixels(QImage& image, const QColor& tint)
 }
 }
 
+bool SceneRenderer::same_placement(const CanvasItem* item, const QTransform& linear)
+{
+    return !item->cached_image_.isNull() && same_linear(item->cached_for_, linear)
+        && std::abs(item->cached_for_.dx() - linear.dx()) < 0.01 && std::abs(item->cached_for_.dy() - linear.dy()) < 0.01;
+}
+
+QTransform SceneRenderer::cache_transform(const QTransform& device)
+{
+    return QTransform(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - std::floor(device.dx()),
+        device.dy() - std::floor(device.dy()));
+}
+
+bool SceneRenderer::redraws_in_background(CanvasItem* item, const QTransform& linear)
+{
+    return item->cache_off_thread_ && item->cache_as_image_ && same_placement(item, linear)
+        && item->recording_.plays_on_any_thread();
+}
+
+// What the item shows: for one whose new image is being made in the
+// background, the image still shown, so a frame that only starts that work
+// repaints nothing of it.
+quint64 SceneRenderer::shown_serial(CanvasItem* item, const QTransform& device)
+{
+    const quint64 recorded = item->recording_serial();
+    if (item->cached_serial_ == recorded || !redraws_in_background(item, cache_transform(device)))
+        return recorded;
+    return item->cached_serial_;
+}
+
 QRect SceneRenderer::device_bounds(CanvasItem* item, const QTransform& device, const QRect& frame)
 {
     const QRectF local = item->recording_bounds();
@@ -75,9 +105,15 @@ QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
         if (e.clipped)
             bounds = bounds.intersected(clip.toAlignedRect().adjusted(-1, -1, 1, 1));
         auto& s = item->shown_;
+        const quint64 content = shown_serial(item, device);
+        if (content != item->recording_serial()) {
+            const QTransform linear = cache_transform(device);
+            make_cache_in_background(item, linear,
+                linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2));
+        }
         const bool was_shown = s.render_pass == previous && previous != 0;
         const bool same = was_shown && !s.changed && s.device_transform == device && s.modulate == e.modulate
-            && s.recording_serial == item->recording_serial() && s.layer == e.layer && s.z == e.z
+            && s.recording_serial == content && s.layer == e.layer && s.z == e.z
             && s.clipped == e.clipped && s.clip == clip;
         if (!same) {
             if (was_shown)
@@ -88,7 +124,7 @@ QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
         s.device_bounds = bounds;
         s.device_transform = device;
         s.modulate = e.modulate;
-        s.recording_serial = item->recording_serial();
+        s.recording_serial = content;
         s.layer = e.layer;
         s.z = e.z;
         s.clipped = e.clipped;
@@ -186,21 +222,56 @@ void SceneRenderer::paint_tinted(QPainter& painter, CanvasItem* item, const QTra
 void SceneRenderer::paint_cached(QPainter& painter, CanvasItem* item, const QTransform& device, double opacity)
 {
     const double fx = std::floor(device.dx()), fy = std::floor(device.dy());
-    const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), device.dx() - fx, device.dy() - fy);
-    const bool fresh = !item->cached_image_.isNull() && item->cached_serial_ == item->recording_serial()
-        && same_linear(item->cached_for_, linear) && std::abs(item->cached_for_.dx() - linear.dx()) < 0.01
-        && std::abs(item->cached_for_.dy() - linear.dy()) < 0.01;
-    const QRect area = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QTransform linear = cache_transform(device);
+    const bool fresh = same_placement(item, linear) && item->cached_serial_ == item->recording_serial();
     if (!fresh) {
-        item->cached_image_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        item->cached_image_.fill(Qt::transparent);
-        QPainter p(&item->cached_image_);
-        p.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
-        item->recording_.play(p);
-        item->cached_for_ = linear;
-        item->cached_serial_ = item->recording_serial();
+        const QRect area = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
+        if (redraws_in_background(item, linear)) {
+            make_cache_in_background(item, linear, area);
+        } else {
+            item->cached_image_ = cached_image(item->recording_, linear, area);
+            item->cached_for_ = linear;
+            item->cached_serial_ = item->recording_serial();
+            item->cached_origin_ = area.topLeft();
+        }
     }
     painter.resetTransform();
     painter.setOpacity(opacity);
-    painter.drawImage(QPointF(fx + area.left(), fy + area.top()), item->cached_image_);
+    painter.drawImage(QPointF(fx + item->cached_origin_.x(), fy + item->cached_origin_.y()), item->cached_image_);
+}
+
+QImage SceneRenderer::cached_image(const PaintRecording& recording, const QTransform& linear, const QRect& area)
+{
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
+    recording.play(p);
+    return image;
+}
+
+// The image shown stays until the new one is taken up; a drawing that changes
+// again meanwhile waits for the work under way and then asks once more.
+void SceneRenderer::make_cache_in_background(CanvasItem* item, const QTransform& linear, const QRect& area)
+{
+    if (item->cache_job_serial_ != 0)
+        return;
+    const quint64 serial = item->recording_serial();
+    item->cache_job_serial_ = serial;
+    item->cache_job_for_ = linear;
+    const PaintRecording recording = item->recording_;
+    QPointer<CanvasItem> target(item);
+    BackgroundWork::run<QImage>(item, [recording, linear, area] { return cached_image(recording, linear, area); },
+        [target, serial, linear, area](QImage image) {
+            if (!target)
+                return;
+            target->cache_job_serial_ = 0;
+            if (same_linear(target->cached_for_, linear)) {
+                target->cached_image_ = std::move(image);
+                target->cached_for_ = linear;
+                target->cached_serial_ = serial;
+                target->cached_origin_ = area.topLeft();
+            }
+            target->mark_changed();
+        });
 }

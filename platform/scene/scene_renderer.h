@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/draw/paint_recording.h"
 #include "platform/scene/draw_list.h"
 
 #include <QColor>
@@ -31,6 +32,12 @@ private:
     void paint_entry(QPainter& painter, const DrawList::Entry& entry, const QTransform& device);
     void paint_tinted(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint);
     void paint_cached(QPainter& painter, CanvasItem* item, const QTransform& device, double opacity);
+    static bool same_placement(const CanvasItem* item, const QTransform& linear);
+    static QTransform cache_transform(const QTransform& device);
+    static bool redraws_in_background(CanvasItem* item, const QTransform& linear);
+    static quint64 shown_serial(CanvasItem* item, const QTransform& device);
+    static QImage cached_image(const PaintRecording& recording, const QTransform& linear, const QRect& area);
+    static void make_cache_in_background(CanvasItem* item, const QTransform& linear, const QRect& area);
     static QRect device_bounds(CanvasItem* item, const QTransform& device, const QRect& frame);
 
     QImage frame_;

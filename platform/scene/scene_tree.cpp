@@ -1,5 +1,6 @@
 #include "platform/scene/scene_tree.h"
 
+#include "platform/scene/background_work.h"
 #include "platform/scene/controls/control.h"
 #include "platform/scene/input_event.h"
 #include "platform/scene/input_router.h"
@@ -100,6 +101,7 @@ void SceneTree::run_frame(double delta)
     const qint64 start = clock.cpu_usec();
     deliver_input();
     const qint64 delivered = clock.cpu_usec();
+    BackgroundWork::take_up_finished();
     run_waiters(next_frame_);
     run_process(delta);
     run_tweens(delta);

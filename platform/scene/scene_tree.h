@@ -19,7 +19,7 @@ class SceneTimer;
 class Tween;
 
 // The frame engine behind a window: the root, and each frame in order:
-// input, process(delta) in tree order, tweens, scene timers, deferred calls,
+// input, finished background work taken up, process(delta) in tree order, tweens, scene timers, deferred calls,
 // frees. Rendering is the window's; the tree only records that it is wanted.
 class SceneTree : public QObject {
     Q_OBJECT

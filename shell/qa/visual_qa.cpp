@@ -1,6 +1,7 @@
 #include "shell/qa/visual_qa.h"
 
 #include "platform/system/device.h"
+#include "platform/scene/background_work.h"
 #include "platform/scene/scene_clock.h"
 #include "platform/scene/scene_window.h"
 #include "platform/system/user_files.h"
@@ -225,7 +226,28 @@ QCoro::Task<bool> VisualQa::capture_next_theme(QString skin, QString picture)
     cycle_theme(main_);
     if (!check(main_->board_skin() == skin, QStringLiteral("board skin ") + skin))
         co_return false;
+    const bool shown = co_await wait_for_pictures();
+    if (!shown)
+        co_return false;
     co_return co_await capture(picture);
+}
+
+// A new skin's pictures are made in the background; the picture of the skin
+// is taken once they show, frame by frame meanwhile like a player would see.
+QCoro::Task<bool> VisualQa::wait_for_pictures()
+{
+    QPointer<VisualQa> self(this);
+    const qint64 deadline = now_msec() + BUSY_LIMIT_MSEC;
+    while (running() && BackgroundWork::pending() > 0) {
+        if (now_msec() >= deadline) {
+            fail(QStringLiteral("pictures made in time"));
+            co_return false;
+        }
+        co_await Wait::next_frame();
+        if (!self)
+            co_return false;
+    }
+    co_return running();
 }
 
 QCoro::Task<bool> VisualQa::sample_play()

@@ -81,6 +81,7 @@ private:
     QCoro::Task<bool> wait_while_busy(const QString& message);
     QCoro::Task<bool> capture(const QString& name);
     QCoro::Task<bool> capture_next_theme(QString skin, QString picture);
+    QCoro::Task<bool> wait_for_pictures();
     QCoro::Task<bool> sample_play();
 
     QPointer<Main> main_;

@@ -149,6 +149,10 @@ void Control::remove_style_override(const QString& slot)
 
 void Control::set_color_override(const QString& name, const QColor& colour)
 {
+    // The theme pass sets what often is already there; that must not redraw.
+    const auto found = colours_.constFind(name);
+    if (found != colours_.constEnd() && *found == colour)
+        return;
     colours_.insert(name, colour);
     overrides_touched();
 }
@@ -166,6 +170,9 @@ void Control::remove_color_override(const QString& name)
 
 void Control::set_font_override(const QString& name, const QFont& font)
 {
+    const auto found = fonts_.constFind(name);
+    if (found != fonts_.constEnd() && *found == font)
+        return;
     fonts_.insert(name, font);
     overrides_touched();
 }
@@ -183,6 +190,9 @@ void Control::remove_font_override(const QString& name)
 
 void Control::set_font_size_override(const QString& name, int size)
 {
+    const auto found = font_sizes_.constFind(name);
+    if (found != font_sizes_.constEnd() && *found == size)
+        return;
     font_sizes_.insert(name, size);
     overrides_touched();
 }
