@@ -322,6 +322,8 @@ private:
     bool log_near_end() const;
     void scroll_log_to_end();
     int log_pinned_frames = 0;
+    QJsonObject quick_catalog_data;
+    QString quick_catalog_text;
     bool chat_restricted() const;
     bool pointer_held() const;
     bool room_screen_shown() const;

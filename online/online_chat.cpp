@@ -70,6 +70,17 @@ int seat_colour(const RoomSnapshot& room, int seat)
 
 }
 
+namespace {
+
+// Frame work sets the same rectangles again and again; only a change may cost a redraw.
+void place(Control* control, const QRectF& rect)
+{
+    if (control->rect() != rect)
+        control->set_rect(rect);
+}
+
+}
+
 bool Online::is_practice_game() const
 {
     if (enabled)
@@ -258,7 +269,8 @@ void Online::refresh_social_controls()
     const bool blank = chat_input->text().trimmed().isEmpty();
     send_button->set_disabled(blank || chat_sending || !connected || now < chat_ready_at || !room_chat || !verified
         || coins < cost || restricted || practice);
-    chat_input->set_editable(!chat_sending && !restricted);
+    if (chat_input->is_editable() != (!chat_sending && !restricted))
+        chat_input->set_editable(!chat_sending && !restricted);
     chat_input->set_visible(verified && !practice);
     send_button->set_visible(verified && !practice);
     verify_button->set_visible(!verified && !practice);
@@ -314,7 +326,7 @@ void Online::layout_chat()
     const bool grid_shown = quick_expanded && h >= 440 && !practice;
     const double toggle_top = h - 194;
     quick_toggle->set_visible(toggle_shown);
-    quick_toggle->set_rect(QRectF(16, toggle_top, PANEL_WIDTH - 32, 46));
+    place(quick_toggle, QRectF(16, toggle_top, PANEL_WIDTH - 32, 46));
     double log_bottom = h - 148;
     if (toggle_shown)
         log_bottom = toggle_top - 10;
@@ -323,8 +335,8 @@ void Online::layout_chat()
     if (grid_shown) {
         const double grid_height = qBound(60.0, h - 416, 164.0);
         const double grid_top = toggle_top - 10 - grid_height;
-        quick_grid->set_rect(QRectF(16, grid_top, PANEL_WIDTH - 32, grid_height));
-        quick_picker->set_rect(QRectF(16, grid_top - 54, PANEL_WIDTH - 32, 44));
+        place(quick_grid, QRectF(16, grid_top, PANEL_WIDTH - 32, grid_height));
+        place(quick_picker, QRectF(16, grid_top - 54, PANEL_WIDTH - 32, 44));
         log_bottom = grid_top - 54 - 10;
     }
     const QRectF log(16, LOG_TOP, PANEL_WIDTH - 32, qMax(12.0, log_bottom - LOG_TOP));
@@ -335,11 +347,11 @@ void Online::layout_chat()
             scroll_log_to_end();
     }
     const double input_top = h - 132;
-    chat_input->set_rect(QRectF(84, input_top, PANEL_WIDTH - 100, 56));
-    send_button->set_rect(QRectF(16, input_top, 60, 56));
-    verify_button->set_rect(QRectF(16, input_top, PANEL_WIDTH - 32, 56));
-    cost_label->set_rect(QRectF(16, h - 64, PANEL_WIDTH - 32, 26));
-    chat_tip->set_rect(QRectF(16, h - 34, PANEL_WIDTH - 32, 26));
+    place(chat_input, QRectF(84, input_top, PANEL_WIDTH - 100, 56));
+    place(send_button, QRectF(16, input_top, 60, 56));
+    place(verify_button, QRectF(16, input_top, PANEL_WIDTH - 32, 56));
+    place(cost_label, QRectF(16, h - 64, PANEL_WIDTH - 32, 26));
+    place(chat_tip, QRectF(16, h - 34, PANEL_WIDTH - 32, 26));
 }
 
 bool Online::log_near_end() const { return chat_scroll->max_scroll() - chat_scroll->scroll_vertical() <= 24; }

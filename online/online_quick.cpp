@@ -42,8 +42,12 @@ void Online::refresh_quick_messages(bool category_selected)
     if (!quick_grid)
         return;
     const QJsonObject data = quick_messages_data();
-    const QString key = QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)) + QLatin1Char('|')
-        + quick_category_id;
+    // Written out only when the catalogue changed: this runs every frame.
+    if (data != quick_catalog_data || quick_catalog_text.isEmpty()) {
+        quick_catalog_data = data;
+        quick_catalog_text = QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+    }
+    const QString key = quick_catalog_text + QLatin1Char('|') + quick_category_id;
     if (key == quick_catalog_key)
         return;
     if (!category_selected && (pointer_held() || SceneClock::current().msec() < chat_motion_until))
@@ -64,8 +68,7 @@ void Online::refresh_quick_messages(bool category_selected)
         return;
     if (!ids.contains(quick_category_id))
         quick_category_id = ids.first();
-    quick_catalog_key = QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)) + QLatin1Char('|')
-        + quick_category_id;
+    quick_catalog_key = quick_catalog_text + QLatin1Char('|') + quick_category_id;
     quick_category_ids = ids;
     quick_picker->clear();
     for (const QString& title : titles)

@@ -447,7 +447,8 @@ void Online::refresh_form()
     for (Button* button : std::as_const(form_buttons))
         button->set_disabled(sending);
     for (LineEdit* field : { name_field, server_field, code_field })
-        field->set_editable(!sending);
+        if (field->is_editable() == sending)
+            field->set_editable(!sending);
     const QString game_kind = host && host->club ? host->club->match_game_kind : QStringLiteral("ludo");
     const bool snakes = game_kind == QLatin1String("snakes");
     const bool teams_offered = net->supports_teams() && net->account().capabilities().paid_teams() && !snakes;
