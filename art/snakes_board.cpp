@@ -3,6 +3,7 @@
 #include "art/collection_art.h"
 #include "art/entry_card_art.h"
 #include "art/shared_snake_routes.h"
+#include "platform/scene/background_work.h"
 #include "platform/system/assets.h"
 #include "platform/draw/painter.h"
 #include "shell/catalog/materials.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPointer>
 #include <cmath>
 
 const QString SnakesBoard::WOOD_PATH = QStringLiteral("assets/premium-031/walnut-surface.png");
@@ -54,7 +56,7 @@ SnakesBoard::SnakesBoard()
     : transports_(mapping_of(SnakesRules::TRANSPORTS))
 {
     palette_ = Materials::palette(app_material_);
-    set_cache_as_image(true);
+    set_cache_off_thread(true);
 }
 
 SnakesBoard::~SnakesBoard() = default;
@@ -216,9 +218,65 @@ const QImage& SnakesBoard::board_picture()
     return picture_;
 }
 
+// A copy holds everything the paint reads, so the worker shares nothing the
+// board goes on changing; its own caches fill as it paints.
+std::unique_ptr<SnakesBoard> SnakesBoard::painting_copy() const
+{
+    auto copy = std::make_unique<SnakesBoard>();
+    copy->transports_ = transports_;
+    copy->surface_ = surface_;
+    copy->app_material_ = app_material_;
+    copy->palette_ = palette_;
+    copy->pawn_colors_ = pawn_colors_;
+    copy->glyph_aspect_ = glyph_aspect_;
+    copy->painted_aspect_ = painted_aspect_;
+    copy->configuration_revision_ = configuration_revision_;
+    copy->wood_texture_ = wood_texture_;
+    copy->wood_is_walnut_ = wood_is_walnut_;
+    copy->collection_table_ = collection_table_;
+    copy->exclusive_floor_ = exclusive_floor_;
+    copy->natural_head_ = natural_head_;
+    copy->cell_textures_ = cell_textures_;
+    copy->head_textures_ = head_textures_;
+    copy->colorful_heads_ = colorful_heads_;
+    copy->serpent_geometry_ = serpent_geometry_;
+    copy->visual_transport_cache_ = visual_transport_cache_;
+    copy->failed_plans_ = failed_plans_;
+    return copy;
+}
+
+void SnakesBoard::paint_in_background()
+{
+    if (background_generation_ == cache_generation_)
+        return;
+    // One paint at a time; a newer request is painted when this one is taken up.
+    if (background_generation_ != 0)
+        return;
+    const int generation = cache_generation_;
+    background_generation_ = generation;
+    std::shared_ptr<SnakesBoard> copy = painting_copy();
+    SnakesBoard* painter = copy.get();
+    QPointer<SnakesBoard> self(this);
+    // The copy is let go on the UI thread, by the delivery, which keeps it.
+    BackgroundWork::run<QImage>(this, [painter] { return painter->board_picture(); },
+        [self, generation, copy](QImage picture) {
+            if (!self)
+                return;
+            self->background_generation_ = 0;
+            if (generation == self->cache_generation_) {
+                self->picture_ = picture;
+                self->paint_pending_ = false;
+                emit self->repainted();
+            }
+            self->queue_redraw();
+        });
+}
+
 void SnakesBoard::draw(Painter& painter)
 {
-    const QImage& picture = board_picture();
+    if (paint_pending_ && tree() && !picture_.isNull())
+        paint_in_background();
+    const QImage& picture = paint_pending_ && tree() && !picture_.isNull() ? picture_ : board_picture();
     QPainter& p = painter.qpainter();
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -100,6 +100,9 @@ public:
     // The offscreen picture (1600 x 1760 pixels), painted now when a repaint is due.
     const QImage& board_picture();
     bool is_paint_pending() const { return paint_pending_; }
+    // In a tree, a repaint after the first is painted by background work on a
+    // copy of the board, the previous picture shown until it is taken up.
+    bool is_painting_in_background() const { return background_generation_ != 0; }
     void paint_board(QPainter& painter);
     // Only the snakes, in mapping order, as the paint draws them.
     void paint_snakes(QPainter& painter);
@@ -139,7 +142,7 @@ private:
         QPainterPath fill;
         QPainterPath outline;
     };
-    static const NumberGlyphs& number_glyphs(int cell);
+    static NumberGlyphs number_glyphs(int cell);
     struct HeadPicture {
         QImage picture;
     };
@@ -150,6 +153,8 @@ private:
     QList<QPair<int, int>> integer_transports() const;
     void load_start_pictures();
     void invalidate_cache();
+    void paint_in_background();
+    std::unique_ptr<SnakesBoard> painting_copy() const;
 
     // Layers of the paint.
     void paint_backing(QPainter& p);
@@ -210,4 +215,5 @@ private:
     QSet<QString> failed_plans_;
     std::vector<SnakeMesh> meshes_;
     QImage picture_;
+    int background_generation_ = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -415,9 +417,12 @@ void SnakesBoard::draw_number(QPainter& p, int cell)
 
 // The shaped digits of a plate and their outline, relative to the plate's
 // right edge on the baseline; the same for every board, so made once a run.
-const SnakesBoard::NumberGlyphs& SnakesBoard::number_glyphs(int cell)
+SnakesBoard::NumberGlyphs SnakesBoard::number_glyphs(int cell)
 {
     static QHash<int, NumberGlyphs> made;
+    // Boards paint on the UI thread and in background work alike.
+    static auto* lock = new QMutex;
+    const QMutexLocker locked(lock);
     const auto found = made.constFind(cell);
     if (found != made.constEnd())
         return *found;

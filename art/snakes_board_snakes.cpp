@@ -6,6 +6,8 @@
 #include "shell/rules/snakes_rules.h"
 
 #include <QLineF>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -268,7 +270,9 @@ void SnakesBoard::draw_head(QPainter& p, const SnakeShape& shape, int from, int 
     const QPointF forward = SnakeShape::unit(shape.path[0] - shape.path[1]);
     const int positive = ((seed % 6) + 6) % 6;
     static QHash<qint64, QImage> shadows;
+    static auto* lock = new QMutex;
     auto shadow = [](const QImage& image, double r, double g, double b) {
+        const QMutexLocker locked(lock);
         auto found = shadows.constFind(image.cacheKey());
         if (found != shadows.constEnd())
             return *found;

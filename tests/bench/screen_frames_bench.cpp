@@ -172,3 +172,21 @@ static void BM_ScreenAppThemeChange(benchmark::State& state)
     frames.report(state);
 }
 BENCHMARK(BM_ScreenAppThemeChange)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// The same on the Snakes board, whose picture is painted anew for each skin.
+static void BM_ScreenSnakesThemeChange(benchmark::State& state)
+{
+    Screen screen;
+    screen.main->start_game(true, QStringLiteral("snakes"));
+    screen.settle();
+    FrameSampler frames(*screen.harness);
+    for (auto _ : state) {
+        frames.step_after([&] { VisualQa::cycle_theme(screen.main); });
+        state.PauseTiming();
+        BackgroundWork::wait_for_all();
+        state.ResumeTiming();
+        frames.step(2);
+    }
+    frames.report(state);
+}
+BENCHMARK(BM_ScreenSnakesThemeChange)->Iterations(12)->Unit(benchmark::kMillisecond);
