@@ -252,6 +252,13 @@ void Online::refresh_social_controls()
 
     const qint64 chat_id = RoomSnapshot::whole_number(room.json().value(QStringLiteral("chatId")), 0);
     chat_button->set_tooltip(practice ? QStringLiteral("گفت‌وگو در بازی آنلاین") : chat_id > chat_last_seen ? CHAT_FRESH : CHAT_TITLE);
+    if (room_tools_button)
+        room_tools_button->set_text(practice ? QStringLiteral("خانه و فروشگاه") : QStringLiteral("اتاق و هم‌بازی‌ها"));
+    if (coach_button) {
+        const bool own_move = held && room.current() == you && room.stage() == QLatin1String("move");
+        coach_button->set_disabled(coach_busy || !net->connected() || sending || animating || !own_move);
+        coach_button->set_tooltip(coach_busy ? QStringLiteral("در حال بررسی…") : QStringLiteral("پیشنهاد حرکت"));
+    }
     mute_button->set_text(muted ? QStringLiteral("اعلان خاموش") : QStringLiteral("اعلان روشن"));
 
     const QJsonObject account = chat_account();

@@ -4,6 +4,9 @@
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/line_edit.h"
+#include "club/club.h"
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/scroll_container.h"
 #include "tools/contract_server/fault.h"
 
 #include <QJsonArray>
@@ -132,4 +135,86 @@ TEST_F(RoomChat, TheTipsNameTheMessageCost)
             << online->chat_tip->text().toStdString();
         harness->step_seconds(2.1);
     }
+}
+
+TEST_F(RoomChat, TheCoachLightsThePawnItSuggestsOnlyOnTheOwnMove)
+{
+    online->close_messages();
+    online->ask_coach();
+    frame();
+    EXPECT_EQ(server.requests_to("/api/coach"), 0);
+
+    server.service().push_dice({ 6 });
+    online->act("roll");
+    ASSERT_TRUE(settle([&] {
+        return online->net->room().stage() == QLatin1String("move") && !online->animating && !online->sending
+            && online->displayed.revision() == online->net->room().revision();
+    }));
+    online->ask_coach();
+    EXPECT_TRUE(online->coach_busy);
+    online->refresh_social_controls();
+    EXPECT_TRUE(online->coach_button->is_disabled());
+    EXPECT_EQ(online->coach_button->tooltip(), QStringLiteral("در حال بررسی…"));
+    ASSERT_TRUE(settle([&] { return !online->coach_busy; }));
+    EXPECT_EQ(server.requests_to("/api/coach"), 1);
+    EXPECT_EQ(main->status_label->text(), QStringLiteral("پیشنهاد: مهرهٔ ۱؛ مسیر روی صفحه روشن شد."));
+    EXPECT_FALSE(main->route.isEmpty());
+}
+
+TEST_F(RoomChat, AFriendRequestFromTheResultsIsSentOncePerCode)
+{
+    online->close_messages();
+    ASSERT_TRUE(finish(other->action("leave")).ok);
+    ASSERT_TRUE(settle([&] { return online->net->room().phase() == QLatin1String("results"); }));
+    frame();
+    ASSERT_TRUE(online->room_screen_visible());
+    Button* befriend = online->friend_buttons[1];
+    ASSERT_TRUE(befriend->is_visible());
+    EXPECT_FALSE(online->friend_buttons[0]->is_visible());
+    tap(befriend);
+    EXPECT_TRUE(befriend->is_disabled());
+    ASSERT_TRUE(settle([&] { return !online->friend_busy; }));
+    frame();
+    EXPECT_EQ(befriend->text(), QStringLiteral("ارسال شد"));
+    EXPECT_TRUE(befriend->is_disabled());
+    EXPECT_EQ(main->club->social.value("outgoing").toArray().size(), 1);
+    EXPECT_EQ(online->lobby_status->text(), QStringLiteral("درخواست دوستی فرستاده شد؛ پس از قبول، در بخش رفیق‌ها می‌بینی‌اش."));
+    online->request_friend(1);
+    frame();
+    EXPECT_EQ(server.service().table_social().requests_made(), 1);
+}
+
+TEST_F(RoomChat, ALogTouchedOrJustScrolledTakesNewLinesOnceLeftAlone)
+{
+    harness->press(online->chat_scroll->to_global(online->chat_scroll->local_rect().center()));
+    frame();
+    ASSERT_TRUE(main->pointer_down);
+    ASSERT_TRUE(finish(other->action("chat", QJsonObject { { "text", "تازه" }, { "requestId", QString(32, 'b') } })).ok);
+    ASSERT_TRUE(settle([&] { return online->net->room().chat().size() == 1; }));
+    frame();
+    EXPECT_FALSE(online->chat_pending_room.is_empty());
+    harness->release(online->chat_scroll->to_global(online->chat_scroll->local_rect().center()));
+    ASSERT_TRUE(settle([&] { return online->chat_pending_room.is_empty(); }, 3000));
+    EXPECT_EQ(online->chat_log->children().size(), 1u);
+}
+
+TEST_F(RoomChat, APracticeTableExplainsThatChatBelongsToOnlineRooms)
+{
+    online->close_messages();
+    ASSERT_TRUE(finish(online->net->action("leave")).ok);
+    ASSERT_TRUE(settle([&] { return !online->enabled; }));
+    online->close_screen();
+    main->club->practice_active = true;
+    online->refresh_social_controls();
+    EXPECT_TRUE(online->toolbar->is_visible());
+    online->toggle_messages();
+    ASSERT_TRUE(online->chat_visible());
+    EXPECT_TRUE(online->practice_notice->is_visible());
+    EXPECT_FALSE(online->chat_input->is_visible());
+    EXPECT_FALSE(online->send_button->is_visible());
+    EXPECT_FALSE(online->quick_toggle->is_visible());
+    EXPECT_EQ(online->chat_tip->text(), QStringLiteral("تمرین با ربات؛ بدون ارسال پیام یا هزینهٔ چت"));
+    EXPECT_EQ(online->chat_button->tooltip(), QStringLiteral("گفت‌وگو در بازی آنلاین"));
+    online->send_emote(QStringLiteral("hello"));
+    EXPECT_FALSE(online->emote_sending);
 }

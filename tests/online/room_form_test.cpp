@@ -213,3 +213,23 @@ TEST_F(RoomForm, TheBackButtonWaitsWhileARequestIsOut)
     EXPECT_FALSE(bool(online->coin_action));
     EXPECT_TRUE(online->room_screen_visible());
 }
+
+// The quote comes from the tables of the server the entry goes to, not from
+// an account still held from another origin.
+TEST_F(RoomForm, AnEntryToAnotherOriginSignsInThereBeforeItQuotes)
+{
+    ContractServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen());
+    elsewhere.set_pulse_interval_ms(0);
+    QJsonObject dear = elsewhere.service().coin_tables().tables().first().toObject();
+    dear.insert("entry", 777);
+    elsewhere.service().coin_tables().set_tables({ dear });
+    open_app();
+    ASSERT_TRUE(finish(online->net->login(elsewhere.origin(), online->identity)).ok);
+    online->show_menu();
+    frame();
+    tap(find<Button>("CreateButton"));
+    ASSERT_TRUE(settle([&] { return online->coin_confirmation->is_visible(); }));
+    EXPECT_EQ(online->net->base_url(), server.origin());
+    EXPECT_TRUE(online->coin_caption->text().startsWith(QStringLiteral("ورودی هر نفر: ۵۰ سکه")));
+}
