@@ -164,11 +164,22 @@ protected:
         ASSERT_TRUE(quote.ok) << quote.error.toStdString();
         ASSERT_TRUE(finish(mani.enter("join", "مانی", code, 2, 4, "classic", "ludo", quote.body.value("table").toObject())).ok);
         ASSERT_TRUE(settle([&] { return mani.connected(); }));
-        ASSERT_TRUE(level(mani) && level(*online->net));
-        ASSERT_TRUE(finish(online->net->action("ready")).ok);
-        ASSERT_TRUE(level(mani) && level(*online->net));
-        ASSERT_TRUE(finish(mani.action("ready")).ok);
+        ASSERT_TRUE(ready(*online->net));
+        ASSERT_TRUE(ready(mani));
         ASSERT_TRUE(settle([&] { return online->net->room().phase() == QLatin1String("playing"); }));
+    }
+
+    // A seat's change of state makes a new turn token, so a ready sent just
+    // before it arrived is stale; the player would press again.
+    bool ready(Network& client)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!level(client))
+                continue;
+            if (finish(client.action(QStringLiteral("ready"))).ok)
+                return true;
+        }
+        return false;
     }
 
     // The request ids of the chat lines the server was sent, in order.

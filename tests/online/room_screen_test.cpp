@@ -46,11 +46,12 @@ TEST_F(RoomScreen, FreshFolderCreatesACoinRoomThatAFriendJoinsAndTalksIn)
     ASSERT_TRUE(finish(mani.enter("join", "مانی", code, 2, 4, "classic", "ludo", quote.body.value("table").toObject())).ok);
     ASSERT_TRUE(settle([&] { return online->seats[1]->text().startsWith(QStringLiteral("مانی")) && mani.connected(); }));
 
+    // Ready once both are seated, connected and the app holds the latest room.
+    ASSERT_TRUE(settle([&] { return !online->ready_button->is_disabled() && level(*online->net); }));
     tap(online->ready_button);
     ASSERT_TRUE(settle([&] { return online->ready_button->text() == QStringLiteral("منتظر آمادگی رفیقت…"); }));
     EXPECT_TRUE(online->ready_button->is_disabled());
-    ASSERT_TRUE(level(mani));
-    ASSERT_TRUE(finish(mani.action("ready")).ok);
+    ASSERT_TRUE(ready(mani));
     ASSERT_TRUE(settle([&] { return online->net->room().phase() == QLatin1String("playing"); }));
     frame();
     EXPECT_FALSE(online->room_screen_visible());
