@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <numeric>
+#include <string>
 #include <time.h>
 #include <vector>
 
@@ -43,17 +44,18 @@ public:
         frames_ms_.push_back(double(thread_cpu_usec() - start) / 1000.0);
     }
 
-    void report(benchmark::State& state) const
+    void report(benchmark::State& state) const { report_as(state, ""); }
+    void report_as(benchmark::State& state, const std::string& prefix) const
     {
         if (frames_ms_.empty())
             return;
         std::vector<double> sorted = frames_ms_;
         std::sort(sorted.begin(), sorted.end());
         const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(sorted.size());
-        state.counters["cpu_mean_ms"] = mean;
-        state.counters["cpu_p95_ms"] = sorted[std::min(sorted.size() - 1, size_t(0.95 * double(sorted.size())))];
-        state.counters["cpu_max_ms"] = sorted.back();
-        state.counters["frames"] = double(sorted.size());
+        state.counters[prefix + "cpu_mean_ms"] = mean;
+        state.counters[prefix + "cpu_p95_ms"] = sorted[std::min(sorted.size() - 1, size_t(0.95 * double(sorted.size())))];
+        state.counters[prefix + "cpu_max_ms"] = sorted.back();
+        state.counters[prefix + "frames"] = double(sorted.size());
     }
 
 private:
