@@ -82,6 +82,8 @@ void Online::build_lobby()
         lobby);
     lobby_status->set_name(QStringLiteral("LobbyStatus"));
     lobby_status->set_wrap(TextSpec::Wrap::Word);
+    lobby_status->set_ellipsis(true);
+    lobby_status->set_max_lines(3);
     ready_button = host->button_at(QStringLiteral("آماده‌ام؛ شروع کنیم"), QRectF(42, 566, 400, 64),
         [this] { ready_or_continue(); }, true, lobby);
     ready_button->set_name(QStringLiteral("ReadyButton"));

@@ -272,6 +272,7 @@ void Online::end_room_on_board(const RoomSnapshot& snapshot)
         lobby->hide();
         form->show();
     }
+    chat_pending_room = {};
     clear_seat_messages();
     close_messages();
     refresh_social_controls();

@@ -152,6 +152,9 @@ void Online::build_form()
         form);
     form_status->set_name(QStringLiteral("FormStatus"));
     form_status->set_wrap(TextSpec::Wrap::Word);
+    // Server errors are shown as they come; a long one is cut, never spilled.
+    form_status->set_ellipsis(true);
+    form_status->set_max_lines(3);
     Button* back = host->button_at(QStringLiteral("برگشت"), QRectF(42, 676, 190, 54), [this] { close_screen(); }, false,
         form);
     back->set_name(QStringLiteral("FormBack"));
@@ -180,7 +183,7 @@ void Online::layout_layers()
         return;
     const QSizeF visible = host->visible_size();
     const QPointF extra = host->match_extra();
-    const QPointF offset(extra.x() / 2, 0);
+    const QPointF offset = extra / 2;
     for (Control* layer : { screen, coin_confirmation }) {
         if (layer && layer->position() != offset)
             layer->set_position(offset);

@@ -259,3 +259,21 @@ TEST_F(RoomLobby, TheChatPanelMakesRoomForTheKeyboard)
         EXPECT_GE(online->chat_scroll->size().height(), 12);
     }
 }
+
+TEST_F(RoomLobby, TheScreenAndTheConfirmationStayCentredInALargerWindow)
+{
+    online->show_menu();
+    online->confirm_coins(QJsonObject { { "entry", 50 }, { "prize", 90 } }, [] { });
+    struct Case {
+        QSize pixels;
+        QPointF offset;
+    };
+    for (const Case& c : { Case { QSize(540, 1200), QPointF(0, 120) }, Case { QSize(1000, 960), QPointF(230, 0) } }) {
+        harness->resize(c.pixels);
+        frame();
+        online->refresh_social_controls();
+        EXPECT_EQ(online->screen->position(), c.offset);
+        EXPECT_EQ(online->coin_confirmation->position(), c.offset);
+        EXPECT_EQ(online->screen_background->rect(), QRectF(-c.offset, main->visible_size()));
+    }
+}
