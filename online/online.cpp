@@ -9,6 +9,8 @@
 #include "platform/system/device.h"
 #include "shell/main.h"
 
+#include <algorithm>
+
 const QList<QPair<QString, QString>> Online::EMOTES {
     { QStringLiteral("hello"), QStringLiteral("سلام 👋") },
     { QStringLiteral("nice"), QStringLiteral("چه حرکت خوبی! 👏") },
@@ -46,6 +48,14 @@ void Online::setup(Main* main)
         if (argument.startsWith(PROFILE_ARGUMENT))
             identity = argument.mid(PROFILE_ARGUMENT.size());
     }
+    // Two demo windows of one profile would share one session cookie and
+    // replace each other's stream, so each side has its own unless named.
+    const bool profile_named = std::any_of(arguments.cbegin(), arguments.cend(),
+        [](const QString& argument) { return argument.startsWith(PROFILE_ARGUMENT); });
+    if (!profile_named && arguments.contains(QStringLiteral("--demo-host")))
+        identity = QStringLiteral("demo-host");
+    else if (!profile_named && arguments.contains(QStringLiteral("--demo-guest")))
+        identity = QStringLiteral("demo-guest");
     QObject::connect(net, &Network::room_changed, this, &Online::on_room);
     QObject::connect(net, &Network::state_changed, this, [this] {
         if (refresh_pending)

@@ -13,8 +13,10 @@ protected:
     OnlineTable& open_demo(const QString& profile, const QString& role, const QString& id = QStringLiteral("5eed"))
     {
         auto table = std::make_unique<OnlineTable>();
-        table->device.arguments = { QStringLiteral("--visual-fixture"), QStringLiteral("--profile=") + profile,
-            QStringLiteral("--server=") + server.origin(), role, QStringLiteral("--demo-id=") + id };
+        table->device.arguments = { QStringLiteral("--visual-fixture"), QStringLiteral("--server=") + server.origin(), role,
+            QStringLiteral("--demo-id=") + id };
+        if (!profile.isEmpty())
+            table->device.arguments << QStringLiteral("--profile=") + profile;
         Device::set_current(&table->device);
         table->harness = std::make_unique<SceneHarness>(QSize(540, 960));
         table->main = table->harness->set_root(new Main);
@@ -82,4 +84,14 @@ TEST_F(RoomDemo, AnInvitationForAnotherServerOrAnOddIdIsNotFollowed)
     OnlineTable& odd = open_demo(QStringLiteral("kian"), QStringLiteral("--demo-guest"), QStringLiteral("12zz"));
     EXPECT_FALSE(odd.online().room_screen_visible());
     EXPECT_FALSE(odd.online().sending);
+}
+
+TEST_F(RoomDemo, WindowsStartedWithoutAProfileStillHaveOneEach)
+{
+    OnlineTable& host = open_demo({}, QStringLiteral("--demo-host"));
+    OnlineTable& guest = open_demo({}, QStringLiteral("--demo-guest"));
+    EXPECT_EQ(host.online().identity, QStringLiteral("demo-host"));
+    EXPECT_EQ(guest.online().identity, QStringLiteral("demo-guest"));
+    ASSERT_TRUE(settle([&] { return host.online().coin_confirmation_visible(); }));
+    EXPECT_NE(host.net().identity_path(), guest.net().identity_path());
 }
