@@ -283,7 +283,10 @@ void Online::refresh_social_controls()
     verify_button->set_visible(!verified && !practice);
     verify_button->set_disabled(!connected);
     practice_notice->set_visible(practice);
-    refresh_quick_messages();
+    // The grid is many buttons of shaped text; made while the chat is hidden it
+    // would hold up the app's first frame.
+    if (chat_layer->is_visible())
+        refresh_quick_messages();
     quick_toggle->set_visible(!practice && quick_toggle->is_visible());
     chat_scroll->set_visible(!practice);
     mute_button->set_visible(!practice);

@@ -1,6 +1,7 @@
 #include "main_fixture.h"
 
 #include "art/match_table.h"
+#include "online/online.h"
 #include "platform/scene/background_work.h"
 #include "platform/scene/controls/texture_rect.h"
 #include "shell/ludo_board_picture.h"
@@ -81,4 +82,12 @@ TEST(MainThemeChange, SkinsChangedFasterThanTheirPicturesAreMadeEndOnTheLastOne)
     EXPECT_EQ(main->board_art->texture(), LudoBoardPicture::ready("royal", main->app_theme));
     EXPECT_EQ(main->match_frame->board_skin(), "royal");
     EXPECT_FALSE(main->match_frame->loading());
+}
+
+TEST(MainStartUp, TheHiddenChatMakesNoQuickMessages)
+{
+    MainFixture f;
+    f.harness->step(3);
+    ASSERT_FALSE(f.main->online->chat_layer->is_visible());
+    EXPECT_TRUE(f.main->online->message_buttons.isEmpty());
 }
