@@ -464,7 +464,8 @@ void Online::rebuild_chat_log(const RoomSnapshot& room)
         who->set_ellipsis(true);
         const QColor seat_ink = lightened(Main::PALETTE.value(seat_colour(room, seat)), 0.25);
         who->set_color_override("font_color", seat_ink);
-        who->set_mark("seat_ink", seat_ink);
+        // Kept through theme changes: no design colour of the pass matches it.
+        who->set_mark("material_font", seat_ink);
         Label* said = host->label_at(text, QRectF(14, 32, text_width, 24), 16, hidden ? Main::MUTED : Main::INK, false,
             TextSpec::Align::Right, line);
         said->set_wrap(TextSpec::Wrap::WordOrAnywhere);
