@@ -39,7 +39,11 @@ void watch_start_up(SceneWindow& window)
     QObject::connect(&window, &SceneWindow::frame_finished, &window, [&window, launched, monotonic_usec] {
         const qint64 now = monotonic_usec();
         if (window.tree().frame_number() == 1) {
+            // Beside the wall time, the UI thread's CPU time: what a busy machine does not inflate.
+            timespec cpu {};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
             std::printf("STARTUP first_frame_ms %.2f\n", double(now - launched) / 1000.0);
+            std::printf("STARTUP first_frame_ui_cpu_ms %.2f\n", double(cpu.tv_sec) * 1000.0 + double(cpu.tv_nsec) / 1e6);
         } else if (window.tree().frame_number() == 2) {
             const qint64 began = now - (SceneClock::current().usec() - window.last_frame_start_usec());
             std::printf("STARTUP first_tap_frame_ms %.2f\n", double(began - launched) / 1000.0);

@@ -40,7 +40,7 @@ double resident_mb()
 static void BM_ProcessStartToFirstFrame(benchmark::State& state)
 {
     QTemporaryDir home;
-    double first_frame = 0, first_tap = 0, worst_tap = 0;
+    double first_frame = 0, first_tap = 0, worst_tap = 0, cpu = 0;
     int runs = 0;
     for (auto _ : state) {
         QProcess app;
@@ -62,6 +62,7 @@ static void BM_ProcessStartToFirstFrame(benchmark::State& state)
             return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
         };
         const double frame = figure("first_frame_ms"), tap = figure("first_tap_frame_ms");
+        cpu += figure("first_frame_ui_cpu_ms");
         if (frame < 0 || tap < 0) {
             state.SkipWithError("the app printed no start-up figures");
             return;
@@ -75,6 +76,7 @@ static void BM_ProcessStartToFirstFrame(benchmark::State& state)
     state.counters["first_frame_ms"] = first_frame / std::max(1, runs);
     state.counters["first_tap_frame_ms"] = first_tap / std::max(1, runs);
     state.counters["worst_tap_frame_ms"] = worst_tap;
+    state.counters["first_frame_ui_cpu_ms"] = cpu / std::max(1, runs);
 }
 BENCHMARK(BM_ProcessStartToFirstFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
