@@ -69,7 +69,9 @@ QByteArray PortraitFurniture::prepared_source(const QString& skin, double aspect
     if (!usable_aspect(aspect))
         return {};
     const QJsonObject& held = read_boards();
-    const QJsonValue entry = held.contains(skin) ? held.value(skin) : held.value("dream");
+    QJsonValue entry = held.value(skin);
+    if (!entry.isString())
+        entry = held.value("dream");
     if (!entry.isString())
         return {};
     QByteArray source = entry.toString().toUtf8();

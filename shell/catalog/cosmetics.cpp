@@ -86,9 +86,10 @@ bool Cosmetics::owned(const QJsonObject& profile, const QString& kind, const QSt
     const QString key = OWNED.value(kind);
     if (key.isEmpty())
         return false;
-    if (!profile.contains(key))
+    const QJsonValue list = profile.value(key);
+    if (list.isUndefined() || list.isNull())
         return id == DEFAULTS.value(kind);
-    for (const QJsonValue& entry : profile.value(key).toArray()) {
+    for (const QJsonValue& entry : list.toArray()) {
         if (entry.toVariant().toString() == id)
             return true;
     }

@@ -4,7 +4,9 @@ namespace {
 bool all_hex(const QString& digits)
 {
     for (QChar c : digits) {
-        if (!c.isDigit() && !(c.toLower() >= 'a' && c.toLower() <= 'f'))
+        // Only ASCII: QChar::isDigit also passes Persian and other digits, which read as nothing.
+        const char16_t u = c.unicode();
+        if (!(u >= '0' && u <= '9') && !(u >= 'a' && u <= 'f') && !(u >= 'A' && u <= 'F'))
             return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -219,6 +220,19 @@ TEST_F(FixtureAssets, PortraitCacheIsEmptiedWholeWhenFull)
     ASSERT_FALSE(PortraitFurniture::texture("persian", 2.0).isNull());
     EXPECT_EQ(PortraitFurniture::cached_count(), 1);
     EXPECT_NE(PortraitFurniture::texture("dream", 1.0).cacheKey(), kept.cacheKey());
+}
+
+TEST_F(FixtureAssets, PortraitEntriesThatAreNotTextFallToDream)
+{
+    write_json("portrait-boards.json", QJsonObject{{"dream", QString(square_svg("#336699", 8))},
+        {"royal", 7}, {"rose", QJsonValue::Null}, {"candy", QJsonObject{}}, {"cosmos", QJsonArray{"<svg/>"}}, {"persian", true}});
+    const QColor dream = QColor(PortraitFurniture::texture("dream", 1.0).pixel(4, 4));
+    ASSERT_EQ(dream, QColor("#336699"));
+    for (const QString skin : { "royal", "rose", "candy", "cosmos", "persian" }) {
+        const QImage picture = PortraitFurniture::texture(skin, 1.0);
+        ASSERT_FALSE(picture.isNull()) << skin.toStdString();
+        EXPECT_EQ(QColor(picture.pixel(4, 4)), dream) << skin.toStdString();
+    }
 }
 
 TEST_F(FixtureAssets, PortraitCatalogueIsReadAgainUntilUsable)

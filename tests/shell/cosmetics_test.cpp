@@ -114,3 +114,16 @@ TEST(Cosmetics, EquippedAndOwned)
     EXPECT_FALSE(Cosmetics::owned({ { "ownedPawns", "pawn_arash" } }, "pawn", "pawn_arash"));
     EXPECT_FALSE(Cosmetics::owned(nothing, "hat", ""));
 }
+
+TEST(Cosmetics, ANullOwnedListOwnsTheDefaultAsAMissingOneDoes)
+{
+    for (const QString kind : { "board", "pawn", "avatar", "dice", "theme" }) {
+        for (const QJsonObject& profile : { QJsonObject {}, QJsonObject { { Cosmetics::OWNED.value(kind), QJsonValue::Null } },
+                 QJsonObject { { Cosmetics::OWNED.value(kind), QJsonValue::Null }, { Cosmetics::EQUIPPED.value(kind), QJsonValue::Null } } }) {
+            const QString equipped = Cosmetics::equipped(profile, kind);
+            EXPECT_EQ(equipped, Cosmetics::DEFAULTS.value(kind));
+            EXPECT_TRUE(Cosmetics::owned(profile, kind, equipped)) << kind.toStdString();
+            EXPECT_FALSE(Cosmetics::owned(profile, kind, kind + "_other")) << kind.toStdString();
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "platform/system/assets.h"
 #include "shell/catalog/cosmetics.h"
+#include "shell/catalog/hex_color.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -124,6 +125,38 @@ TEST_F(MaterialsTest, DiceAppearanceDefaults)
     EXPECT_TRUE(jade.is_metallic());
     EXPECT_DOUBLE_EQ(jade.clamped_roughness(), 0.9);
     EXPECT_EQ(jade.edge, classic.edge);
+}
+
+TEST(HexColorText, OnlyAsciiHexDigitsMakeAColour)
+{
+    const QColor fallback(1, 2, 3);
+    const struct {
+        QString text;
+        QColor colour;
+    } cases[] = {
+        { "#172620", QColor(0x17, 0x26, 0x20) },
+        { "F4BF58", QColor(0xf4, 0xbf, 0x58) },
+        { " #7d9bf580 ", QColor(0x7d, 0x9b, 0xf5, 0x80) },
+        { QString::fromUtf8("#۱۲۳۴۵۶"), fallback },
+        { QString::fromUtf8("٠١٢٣٤٥"), fallback },
+        { QString::fromUtf8("#12345٦"), fallback },
+        { QString::fromUtf8("#ＡＢＣＤＥＦ"), fallback },
+        { "#12345g", fallback },
+        { "#12345", fallback },
+        { "", fallback },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HexColor::parse(c.text, fallback), c.colour) << c.text.toStdString();
+}
+
+TEST_F(MaterialsTest, ColoursWithPersianDigitsTakeTheFallback)
+{
+    write(QString::fromUtf8(R"({"themes":[{"id":"theme_a","bg":"#۱۲۳۴۵۶","ink":"#f7eed9"}],
+        "dice":[{"id":"dice_classic","body":"#۱۲۳۴۵۶"}]})").toUtf8());
+    const MaterialPalette a = Materials::palette("theme_a");
+    EXPECT_EQ(a.bg, FALLBACK);
+    EXPECT_EQ(a.ink, QColor(0xf7, 0xee, 0xd9));
+    EXPECT_EQ(Materials::dice("dice_classic").body, QColor(0xff, 0xf8, 0xe6));
 }
 
 TEST(PackagedMaterials, ThemesAndDiceOfTheGame)
