@@ -93,7 +93,8 @@ std::vector<QPointF> rounded_square(double half, double radius)
 
 double Die::bevel_radius() const { return std::clamp(HALF * appearance_.roundness, 3.0, 7.5); }
 
-double Die::face_corner_radius() const { return bevel_radius(); }
+// Unlike the bevel, not clamped: a rounder skin shows rounder face pictures.
+double Die::face_corner_radius() const { return HALF * appearance_.roundness; }
 
 int Die::solid_segments() const { return running() && progress() < DETAIL_FROM_PROGRESS ? 6 : 10; }
 

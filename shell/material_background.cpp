@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,15 +23,19 @@ QColor at_alpha(QColor c, double alpha)
     return c;
 }
 
-// A line through the points with its corners rounded off.
+// A smooth line through every one of the points (a Catmull-Rom curve), so the
+// pattern passes exactly where its points say.
 void smooth_line(QPainter& p, const QList<QPointF>& points, const QColor& colour, double width)
 {
     if (points.size() < 2)
         return;
     QPainterPath path(points.first());
-    for (int i = 1; i + 1 < points.size(); ++i)
-        path.quadTo(points[i], (points[i] + points[i + 1]) / 2);
-    path.lineTo(points.last());
+    const qsizetype last = points.size() - 1;
+    for (qsizetype i = 0; i < last; ++i) {
+        const QPointF before = points[std::max<qsizetype>(i - 1, 0)];
+        const QPointF after = points[std::min(i + 2, last)];
+        path.cubicTo(points[i] + (points[i + 1] - before) / 6, points[i + 1] - (after - points[i]) / 6, points[i + 1]);
+    }
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);

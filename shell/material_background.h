@@ -31,13 +31,13 @@ public:
     bool shows_photo() const;
     void paint_background(QPainter& p, double w, double h);
     void draw(Painter& painter) override;
+    // Only the material's pattern, in its detail colours.
+    static void draw_pattern(QPainter& p, const MaterialPalette& palette, double w, double h);
 
 protected:
     void resize_event() override { queue_redraw(); }
 
 private:
-    void draw_pattern(QPainter& p, const MaterialPalette& palette, double w, double h);
-
     QString theme_id_ = QStringLiteral("theme_classic");
     bool match_wood_ = false;
 };

@@ -119,14 +119,16 @@ TEST(DieRender, DiceOfOneSkinAtRestShareOneSettledMeshThatMotionNeverTouches)
     EXPECT_EQ(render(a), first);
 }
 
-TEST(DieRender, BevelAndFaceCornersClampTogether)
+TEST(DieRender, BevelClampsWhileFaceCornersDoNot)
 {
     Die die;
     die.set_skin("dice_classic");
     EXPECT_DOUBLE_EQ(die.bevel_radius(), 6.0);
+    EXPECT_DOUBLE_EQ(die.face_corner_radius(), 6.0);
     die.set_skin("dice_pearl");
+    ASSERT_DOUBLE_EQ(die.appearance().roundness, 0.36);
     EXPECT_DOUBLE_EQ(die.bevel_radius(), 7.5);
-    EXPECT_DOUBLE_EQ(die.face_corner_radius(), 7.5);
+    EXPECT_DOUBLE_EQ(die.face_corner_radius(), 24 * 0.36);
     EXPECT_NEAR(DieRelief::ornament_half(die.bevel_radius()), 15.51, 1e-9);
     EXPECT_NEAR(DieRelief::ornament_half(6.0), 16.92, 1e-9);
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +42,42 @@ TEST(MaterialBackground, EachMaterialPaintsItsOwnPattern)
         for (const QImage& other : pictures)
             EXPECT_NE(image, other) << theme;
         pictures.append(image);
+    }
+}
+
+TEST(MaterialBackground, PatternLinesPassThroughTheirPoints)
+{
+    const double w = 540, h = 960;
+    MaterialPalette palette = Materials::palette("theme_jade");
+    const auto waves = [&] {
+        QList<QPointF> points;
+        for (int i = 0; i < 6; ++i)
+            for (int n = 0; n <= 7; ++n)
+                points << QPointF(n * w / 7, i * h / 5 + 19 * std::sin(1.4 * n + 2.1 * i));
+        return points;
+    };
+    const auto grain = [&] {
+        QList<QPointF> points;
+        for (int i = 0; i < 30; ++i)
+            for (int n = 0; n <= 12; ++n)
+                points << QPointF(i * w / 29 + 6 * std::sin(0.7 * n + 1.6 * i), n * h / 12);
+        return points;
+    };
+    for (const auto& [material, points] : { std::pair { QString("velvet"), waves() }, std::pair { QString("wood"), grain() } }) {
+        palette.material = material;
+        QImage image(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        MaterialBackground::draw_pattern(p, palette, w, h);
+        p.end();
+        for (const QPointF& at : points) {
+            if (at.x() < 0 || at.y() < 0 || at.x() > w || at.y() > h)
+                continue;
+            const QPoint pixel(std::min(int(at.x()), int(w) - 1), std::min(int(at.y()), int(h) - 1));
+            EXPECT_GT(image.pixelColor(pixel).alpha(), 0)
+                << material.toStdString() << " misses " << at.x() << ", " << at.y();
+        }
     }
 }
 
