@@ -44,6 +44,13 @@ bool near(double value, double expected)
     return std::abs(value - expected) <= std::max(0.00001, 0.00001 * std::abs(expected));
 }
 
+// Within a cell of the board space, so every length measured along a route stays small.
+bool on_board(double coordinate)
+{
+    return std::isfinite(coordinate) && coordinate >= -SharedSnakeRoutes::REACH
+        && coordinate <= 800 + SharedSnakeRoutes::REACH;
+}
+
 bool near(QPointF point, QPointF expected) { return near(point.x(), expected.x()) && near(point.y(), expected.y()); }
 }
 
@@ -66,10 +73,16 @@ VisualRoute SharedSnakeRoutes::lookup(int from, int to)
     const QJsonValue value = state().routes.value(route_key(from, to));
     if (!value.isArray() || value.toArray().size() < 2)
         return {};
+    const QJsonArray entries = value.toArray();
+    if (entries.size() > SharedSnakeRoutes::MAX_POINTS) {
+        qWarning().noquote() << "Invalid shared Snakes route coordinate";
+        return {};
+    }
     QList<QPointF> points;
-    for (const QJsonValue& entry : value.toArray()) {
+    for (const QJsonValue& entry : entries) {
         const QJsonArray pair = entry.toArray();
-        if (!entry.isArray() || pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble()) {
+        if (!entry.isArray() || pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble()
+            || !on_board(pair[0].toDouble()) || !on_board(pair[1].toDouble())) {
             qWarning().noquote() << "Invalid shared Snakes route coordinate";
             return {};
         }

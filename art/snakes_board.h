@@ -114,6 +114,9 @@ public:
     void set_exclusive_floor(const QImage& image) { exclusive_floor_ = image; }
     void set_natural_head(const QImage& image) { natural_head_ = image; }
     void set_colorful_heads(const QImage& atlas, const QList<QRectF>& rects);
+    // In the order of the detail pictures: walnut, honey, ivory cells; emerald, copper, ivory heads.
+    void set_cell_textures(const std::array<QImage, 3>& images) { cell_textures_ = images; }
+    void set_head_textures(const std::array<QImage, 3>& images) { head_textures_ = images; }
     bool has_exclusive_floor() const { return !exclusive_floor_.isNull(); }
     int colorful_head_count() const { return int(colorful_heads_.size()); }
     bool load_colorful_heads();

@@ -6,7 +6,6 @@
 #include "shell/rules/snakes_rules.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -317,12 +316,16 @@ void SnakesBoard::draw_enamel_cell(QPainter& p, int cell, const QRectF& s)
     box(p, s.translated(1, 2), black(0.2), Qt::transparent, 0);
     box(p, s, fill, A::darken(fill, 0.16), 0);
     box(p, s.adjusted(2, 2, -2, -2), A::lighten(fill, 0.025), white(0.12), 0);
+    // Lit from the top left, each corner its own shade.
     const QRectF inner = s.adjusted(3, 3, -3, -3);
-    QLinearGradient shade(inner.topLeft(), inner.bottomRight());
-    shade.setColorAt(0, A::lighten(fill, 0.08));
-    shade.setColorAt(0.5, A::mix(A::lighten(fill, 0.025), A::darken(fill, 0.025), 0.5));
-    shade.setColorAt(1, A::darken(fill, 0.12));
-    p.fillRect(inner, shade);
+    SnakeMesh shade;
+    shade.add_vertex(inner.topLeft(), A::lighten(fill, 0.08));
+    shade.add_vertex(inner.topRight(), A::lighten(fill, 0.025));
+    shade.add_vertex(inner.bottomRight(), A::darken(fill, 0.12));
+    shade.add_vertex(inner.bottomLeft(), A::darken(fill, 0.025));
+    shade.add_triangle(0, 1, 2);
+    shade.add_triangle(0, 2, 3);
+    draw_indexed_mesh(p, std::move(shade));
     if (is_carved_garden())
         draw_carved_wood(p, cell, fill, s);
     const QPointF o = s.topLeft();

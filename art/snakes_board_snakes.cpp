@@ -230,10 +230,11 @@ void SnakesBoard::draw_snake(QPainter& p, int from, int to, int seed)
         batch = ScaleBatch {};
     };
     double travelled = 0;
-    int marking = -1;
+    // Kept a real number: a length is never cast to an integer, however long the route.
+    double marking = -1;
     for (int i = 3; i <= n - 4; ++i) {
         travelled += QLineF(shape.path[i - 1], shape.path[i]).length();
-        const int mark = int(std::floor(travelled / 28));
+        const double mark = std::floor(travelled / 28);
         if (mark != marking) {
             flush();
             draw_saddle(p, shape, i, colour, seed);
@@ -278,7 +279,8 @@ void SnakesBoard::draw_head(QPainter& p, const SnakeShape& shape, int from, int 
             return *found;
         return *shadows.insert(image.cacheKey(), shadow_of(image, r, g, b));
     };
-    const bool authored = !head_textures_[0].isNull() && !head_textures_[1].isNull() && !head_textures_[2].isNull();
+    // Each seed falls back on its own: one missing picture leaves the other two heads authored.
+    const QImage& authored = head_textures_[positive % 3];
     p.save();
     if (colorful_heads_.size() == 6) {
         const QImage& picture = colorful_heads_[positive].picture;
@@ -289,8 +291,8 @@ void SnakesBoard::draw_head(QPainter& p, const SnakeShape& shape, int from, int 
         p.drawImage(rect.translated(1.4, 2.5), shadow(picture, 0.09, 0.055, 0.025));
         p.setOpacity(1);
         p.drawImage(rect, picture);
-    } else if (authored) {
-        const QImage& picture = head_textures_[seed % 3];
+    } else if (!authored.isNull()) {
+        const QImage& picture = authored;
         p.translate(head_anchor(from, forward));
         p.rotate((angle_of(forward) + std::numbers::pi / 2) * 180 / std::numbers::pi);
         p.setOpacity(0.25);
@@ -310,22 +312,6 @@ void SnakesBoard::draw_head(QPainter& p, const SnakeShape& shape, int from, int 
     p.restore();
 }
 
-namespace {
-// The closed outline through the midpoints of the corners pulled toward the
-// centre, bent at each corner: the drawn head without facets.
-QPainterPath rounded_through(const std::array<QPointF, 7>& corners, QPointF centre, double pull)
-{
-    std::array<QPointF, 7> c;
-    for (int k = 0; k < 7; ++k)
-        c[k] = centre + (corners[k] - centre) * pull;
-    QPainterPath path((c[6] + c[0]) / 2);
-    for (int k = 0; k < 7; ++k)
-        path.quadTo(c[k], (c[k] + c[(k + 1) % 7]) / 2);
-    path.closeSubpath();
-    return path;
-}
-}
-
 void SnakesBoard::draw_drawn_head(QPainter& p, QPointF h, QPointF f, const QColor& colour)
 {
     const QPointF s(-f.y(), f.x());
@@ -333,19 +319,15 @@ void SnakesBoard::draw_drawn_head(QPainter& p, QPointF h, QPointF f, const QColo
         h + 14 * f + 12 * s, h + 17 * s, h - 15 * f + 10 * s };
     p.setPen(Qt::NoPen);
     p.setBrush(A::darken(colour, 0.65));
-    p.drawPath(rounded_through(outline, h, 1.0));
+    p.drawPolygon(outline.data(), int(outline.size()));
     const std::array<QColor, 7> corners { colour, A::lighten(colour, 0.4), A::lighten(colour, 0.26),
         A::lighten(colour, 0.12), A::darken(colour, 0.1), A::darken(colour, 0.28), colour };
     SnakeMesh face;
-    const int centre = face.add_vertex(h, A::mix(colour, A::lighten(colour, 0.12), 0.5));
     for (int k = 0; k < 7; ++k)
         face.add_vertex(h + (outline[k] - h) * 0.86, corners[k]);
-    for (int k = 0; k < 7; ++k)
-        face.add_triangle(centre, 1 + k, 1 + (k + 1) % 7);
-    p.save();
-    p.setClipPath(rounded_through(outline, h, 0.86), Qt::IntersectClip);
+    for (int k = 1; k + 1 < 7; ++k)
+        face.add_triangle(0, k, k + 1);
     draw_indexed_mesh(p, std::move(face));
-    p.restore();
     for (int k : { -1, 1 }) {
         const QPointF e = h + 8 * f + 10 * k * s;
         PaintMarks::disc(p, e, 1.7, A::darken(colour, 0.68));

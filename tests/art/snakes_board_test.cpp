@@ -164,3 +164,27 @@ TEST(SnakesBoard, OddPicturesAndAspectsStillPaint)
         ASSERT_TRUE(std::isfinite(shape.widths[i]));
     }
 }
+
+TEST(SnakesBoard, EnamelCellsAreShadedCornerByCorner)
+{
+    SnakesBoard board;
+    board.configure(SnakesBoard::mapping_of(SnakesRules::TRANSPORTS), "royal", "theme_classic");
+    board.set_collection_table(QImage());
+    board.set_exclusive_floor(QImage());
+    board.set_cell_textures({});
+    const QImage& picture = board.board_picture();
+    const auto sum = [](QColor c) { return c.red() + c.green() + c.blue(); };
+    for (const int cell : { 2, 3, 12, 33 }) {
+        const QColor fill = board.cell_fill(cell);
+        const QColor lighter = QColor::fromRgbF(fill.redF() + (1 - fill.redF()) * 0.025,
+            fill.greenF() + (1 - fill.greenF()) * 0.025, fill.blueF() + (1 - fill.blueF()) * 0.025);
+        const QColor darker = QColor::fromRgbF(fill.redF() * 0.975, fill.greenF() * 0.975, fill.blueF() * 0.975);
+        // Two points mirrored about the square's falling diagonal: a shade running along
+        // that diagonal paints them alike, while the top-right corner is lighter than the
+        // bottom-left one.
+        const QPointF o = SnakesRules::point(0, cell) - QPointF(36, 36);
+        const QColor toward_top_right = pixel_at(picture, o + QPointF(64, 27));
+        const QColor toward_bottom_left = pixel_at(picture, o + QPointF(27, 64));
+        EXPECT_GE(sum(toward_top_right) - sum(toward_bottom_left), 0.4 * (sum(lighter) - sum(darker))) << cell;
+    }
+}

@@ -4,8 +4,44 @@
 #include "shell/rules/snakes_rules.h"
 
 #include <QLineF>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+
+namespace {
+QImage solid(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// A board whose heads come from the given pictures alone: no atlas.
+void keep_heads(SnakesBoard& board, const std::array<QImage, 3>& authored, const QImage& natural)
+{
+    board.configure(SnakesBoard::mapping_of(SnakesRules::TRANSPORTS), "dream", "theme_classic");
+    board.set_colorful_heads(QImage(), {});
+    board.set_head_textures(authored);
+    board.set_natural_head(natural);
+}
+
+QColor board_pixel(const QImage& picture, QPointF board_point)
+{
+    return picture.pixelColor((board_point * SnakesBoard::CACHE_DENSITY).toPoint());
+}
+
+int distance(QColor a, QColor b)
+{
+    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+}
+
+QColor darkened(QColor c, double k) { return QColor::fromRgbF(c.redF() * (1 - k), c.greenF() * (1 - k), c.blueF() * (1 - k)); }
+QColor lightened(QColor c, double k)
+{
+    return QColor::fromRgbF(c.redF() + (1 - c.redF()) * k, c.greenF() + (1 - c.greenF()) * k, c.blueF() + (1 - c.blueF()) * k);
+}
+}
+
 
 TEST(SnakeBodies, HeadSitsOnTheHigherCell)
 {
@@ -96,4 +132,54 @@ TEST(SnakeBodies, SkinNoiseAndColoursRepeat)
         EXPECT_LT(n, 1.0);
     }
     EXPECT_EQ(SnakesBoard::SERPENT_COLORS.size(), 6);
+}
+
+TEST(SnakeBodies, DrawnHeadIsTheSevenPointHeadWithShadedCorners)
+{
+    SnakesBoard board;
+    keep_heads(board, {}, QImage());
+    const QImage& picture = board.board_picture();
+    // The first three snakes in mapping order: seeds 0, 1 and 2.
+    const QList<QPair<int, int>> snakes { { 16, 6 }, { 47, 26 }, { 49, 11 } };
+    for (int seed = 0; seed < snakes.size(); ++seed) {
+        const SnakeShape shape = board.snake_geometry(snakes[seed].first, snakes[seed].second);
+        const QPointF h = shape.path[0];
+        const QPointF f = SnakeShape::unit(shape.path[0] - shape.path[1]);
+        const QColor colour("#" + SnakesBoard::SERPENT_COLORS[seed]);
+        // The snout reaches 22 units forward: its point is not rounded off.
+        EXPECT_LE(distance(board_pixel(picture, h + 20.6 * f), darkened(colour, 0.65)), 12) << seed;
+        // Inside, the snout corner is shaded with its own colour, not the rim's.
+        const QColor inside = board_pixel(picture, h + 17.8 * f);
+        EXPECT_LT(2 * distance(inside, lightened(colour, 0.12)), distance(inside, darkened(colour, 0.65))) << seed;
+        EXPECT_GT(distance(board_pixel(picture, h + 23.5 * f), darkened(colour, 0.65)), 60)
+            << "nothing of the head lies past its point";
+    }
+}
+
+TEST(SnakeBodies, AMissingAuthoredHeadFallsBackForItsSeedAlone)
+{
+    const QColor authored(0xd0, 0x20, 0x20);
+    const QColor natural(0x20, 0x40, 0xd0);
+    SnakesBoard board;
+    keep_heads(board, { solid(QSize(40, 40), authored), QImage(), solid(QSize(40, 40), authored) },
+        solid(QSize(58, 34), natural));
+    const QImage& picture = board.board_picture();
+    const struct {
+        int from, to, seed;
+        QColor head;
+    } cases[] = {
+        { 16, 6, 0, authored },
+        { 47, 26, 1, natural },
+        { 49, 11, 2, authored },
+        { 62, 19, 4, natural },
+        { 64, 60, 5, authored },
+        { 93, 73, 7, natural },
+        { 98, 78, 9, authored },
+    };
+    for (const auto& c : cases) {
+        const SnakeShape shape = board.snake_geometry(c.from, c.to);
+        const QPointF f = SnakeShape::unit(shape.path[0] - shape.path[1]);
+        const QPointF anchor = SnakesRules::point(0, c.from) - 12 * f;
+        EXPECT_EQ(board_pixel(picture, anchor), c.head) << "seed " << c.seed;
+    }
 }

@@ -175,3 +175,38 @@ TEST_F(SharedRoutesFixture, WrongVersionLogsOnceAndBadCoordinatesAreRefused)
         EXPECT_TRUE(SharedSnakeRoutes::is_loaded());
     }
 }
+
+TEST_F(SharedRoutesFixture, PointsOffTheBoardAndOverlongRoutesAreRefused)
+{
+    const struct {
+        const char* middle;
+        bool kept;
+    } cases[] = {
+        { "[220,111111111142]", false },
+        { "[-73,300]", false },
+        { "[300,872.5]", false },
+        { "[1e308,1e308]", false },
+        { "[-72,300]", true },
+        { "[872,-72]", true },
+    };
+    for (const auto& c : cases) {
+        write("{\"version\":\"snakes-visual-0313\",\"routes\":{\"98-78\":[" + point(98) + "," + c.middle + ","
+            + point(78) + "]}}");
+        LogCapture log;
+        SnakesBoard board;
+        const VisualRoute route = board.transport_points(98, 78);
+        EXPECT_EQ(route.size() == 3, c.kept) << c.middle;
+        EXPECT_EQ(log.count("Invalid shared Snakes route coordinate"), c.kept ? 0 : 1) << c.middle;
+        EXPECT_EQ(route.first(), SnakesRules::point(0, 98));
+        EXPECT_EQ(route.last(), SnakesRules::point(0, 78));
+        EXPECT_LT(route.length(), 4000) << c.middle;
+    }
+
+    QByteArray many = point(98);
+    for (int i = 0; i < SharedSnakeRoutes::MAX_POINTS - 1; ++i)
+        many += "," + point(98);
+    write("{\"version\":\"snakes-visual-0313\",\"routes\":{\"98-78\":[" + many + "," + point(78) + "]}}");
+    LogCapture log;
+    EXPECT_TRUE(SharedSnakeRoutes::lookup(98, 78).is_empty());
+    EXPECT_EQ(log.count("Invalid shared Snakes route coordinate"), 1);
+}
