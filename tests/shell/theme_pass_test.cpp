@@ -5,9 +5,13 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel.h"
 #include "platform/draw/style_box_flat.h"
+#include "shell/material_background.h"
 #include "shell/material_theme.h"
 #include "shell/catalog/materials.h"
 #include "shell/wood_confirmation.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace {
 MaterialPalette palette_with(QColor bg, QColor accent)
@@ -169,8 +173,40 @@ TEST(ThemePass, WarmChromeTurnsColdBoxesToWalnutOnce)
 TEST(ThemePass, EveryThemeLooksRight)
 {
     MainFixture f;
-    for (const QString id : { "theme_porcelain", "theme_jade" }) {
-        f.main->apply_app_theme(id);
+    Main* m = f.main;
+    const QJsonArray themes = Materials::catalogue().value("themes").toArray();
+    ASSERT_GE(themes.size(), 2);
+    for (const QJsonValue& theme : themes) {
+        const QString id = theme.toObject().value("id").toString();
+        m->apply_app_theme(id);
+        const MaterialPalette p = Materials::palette(id);
+        ASSERT_EQ(m->material_palette, p) << id.toStdString();
+        const std::string why = id.toStdString();
+        EXPECT_EQ(m->status_label->color_override("font_color"), p.ink) << why;
+        EXPECT_EQ(m->help_subtitle->color_override("font_color"), p.muted) << why;
+        for (Label* line : m->help_lines)
+            EXPECT_EQ(line->color_override("font_color"), p.ink) << why;
+        EXPECT_EQ(m->material_background->theme_id(), id) << why;
+        m->configure_seats();
+        EXPECT_EQ(m->name_labels[0]->color_override("font_color"), p.ink) << why;
+        EXPECT_EQ(m->subtitle_labels[0]->color_override("font_color"), p.muted) << why;
+        int buttons = 0;
+        for (Node* node : m->help_panel->children()) {
+            auto* button = qobject_cast<Button*>(node);
+            if (!button)
+                continue;
+            ++buttons;
+            const bool primary = button->mark("material_primary").toBool();
+            // The match chrome turns a cold plain fill to walnut.
+            const QColor plain = std::max(p.surface.greenF(), p.surface.blueF()) > 1.02 * p.surface.redF()
+                    && p.surface.redF() < 0.4
+                ? QColor(0x5b, 0x35, 0x24)
+                : p.surface;
+            EXPECT_EQ(button->style_override("normal")->bg_color(), primary ? p.accent : plain)
+                << why << " " << button->text().toStdString();
+            EXPECT_EQ(button->color_override("font_color"), primary ? MaterialTheme::contrast(p) : p.ink) << why;
+        }
+        EXPECT_EQ(buttons, 2);
         f.harness->step(2);
         EXPECT_TRUE(f.harness->save_picture(f.output("main_match_" + id + ".png")));
     }
