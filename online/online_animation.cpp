@@ -166,7 +166,7 @@ void Online::finish_animation()
 
 void Online::refresh_game_ui()
 {
-    if (!host || net->room().is_empty())
+    if (!host || !enabled || net->room().is_empty())
         return;
     const RoomSnapshot& room = net->room();
     const GameRecord& game = host->game;

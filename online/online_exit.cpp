@@ -22,7 +22,7 @@ const QString KEEP_PLAYING = QStringLiteral("ادامهٔ بازی");
 const QString STAY_IN_ROOM = QStringLiteral("ماندن در اتاق");
 const QString PRACTICE_ENDS = QStringLiteral("این دست تمرینی پایان می‌یابد. سکه و رتبهٔ تو تغییری نمی‌کند.");
 const QString PLAYING_COINS = QStringLiteral(
-    "خروج از بازیِ شروعشده، باخت محسوب میشود و ورودی سکه برنمیگردد. نتیجه و سکهها را سرور محاسبه میکند.");
+    "خروج از بازیِ شروع‌شده، باخت محسوب می‌شود و ورودی سکه برنمی‌گردد. نتیجه و سکه‌ها را سرور محاسبه می‌کند.");
 const QString PLAYING_FRIENDLY = QStringLiteral("با خروج، این دست نیمه‌تمام برای همه پایان می‌یابد.");
 const QString LOBBY_COINS = QStringLiteral("از اتاق خارج می‌شوی. ورودی رزروشده را سرور به حسابت برمی‌گرداند.");
 const QString LOBBY_FRIENDLY = QStringLiteral("از اتاق خارج می‌شوی؛ هم‌بازی‌ها می‌توانند بازیکن تازه دعوت کنند.");

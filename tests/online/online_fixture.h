@@ -18,10 +18,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // One app window: a whole root with its own device and arguments.
 struct OnlineTable {
@@ -87,6 +90,8 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
             for (const auto& table : tables)
                 table->harness->step();
+            if (paced)
+                QThread::msleep(16);
         }
     }
 
@@ -200,6 +205,9 @@ protected:
         return QDir(folder_name).filePath(name);
     }
 
+    // Frames keep to real time, so that scene timers and real request
+    // deadlines run side by side.
+    bool paced = false;
     QTemporaryDir folder;
     ContractServer server;
     std::vector<std::unique_ptr<OnlineTable>> tables;

@@ -140,7 +140,7 @@ QJsonObject GameService::account_record(const Account& account) const
 
 ServerReply GameService::create(const Account& account, const QJsonObject& payload)
 {
-    if (room_of(account.id))
+    if (ServerRoom* held = room_of(account.id); held && held->phase() != QLatin1String("expired"))
         return ServerReply::error(409, QStringLiteral("اول از اتاق فعلی بیرون برو."));
     const QString kind = payload.value("gameKind").toString(QStringLiteral("ludo"));
     const int capacity = payload.value("capacity").toInt();
@@ -169,7 +169,7 @@ ServerReply GameService::create(const Account& account, const QJsonObject& paylo
 
 ServerReply GameService::join(const Account& account, const QJsonObject& payload)
 {
-    if (room_of(account.id))
+    if (ServerRoom* held = room_of(account.id); held && held->phase() != QLatin1String("expired"))
         return ServerReply::error(409, QStringLiteral("اول از اتاق فعلی بیرون برو."));
     const QString code = payload.value("code").toString().trimmed().toUpper();
     for (const std::shared_ptr<ServerRoom>& candidate : std::as_const(m_rooms)) {

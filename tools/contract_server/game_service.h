@@ -61,8 +61,8 @@ public:
     void set_turn_ms(qint64 ms);
     void set_room_economy(const QString& room_id, const QJsonValue& economy, bool bot_match = false);
     void pause_room(const QString& room_id, bool paused);
-    // Ends the room as the server's clock or an administrator would; the
-    // seats are free for a new room afterwards.
+    // Ends the room as the server's clock or an administrator would; its
+    // seats may enter a new room, and until then still hear of this one.
     void expire_room(const QString& room_id, const QString& reason);
     // Pushes the room as it stands, as a change would.
     void touch_room(const QString& room_id);

@@ -51,10 +51,6 @@ void GameService::expire_room(const QString& room_id, const QString& reason)
         return;
     held->expire(reason);
     changed(*held);
-    for (const QByteArray& account : held->accounts()) {
-        if (m_accounts.contains(account) && m_accounts[account].room == room_id)
-            m_accounts[account].room.clear();
-    }
 }
 
 void GameService::touch_room(const QString& room_id)
