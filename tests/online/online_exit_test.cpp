@@ -28,6 +28,20 @@ protected:
     OnlineTable& guest() { return *tables[1]; }
     Online& online() { return host().online(); }
     QString caption() { return online().exit_caption->text(); }
+    void require_update(bool required)
+    {
+        AndroidUpdate& gate = *host().main->android_update;
+        gate.enabled = required;
+        gate.policy.reset();
+        if (required) {
+            gate.policy = AndroidUpdate::validate(QJsonObject { { "schemaVersion", 1 }, { "mode", "required" },
+                { "latestVersionCode", 40 }, { "minimumVersionCode", 30 }, { "revision", 3 },
+                { "latestVersionName", "2.4.0" }, { "message", "" }, { "downloadUrl", AndroidUpdate::DOWNLOAD_PAGE },
+                { "updatedAt", "2025-01-01T12:00:00Z" } });
+            gate.installed_code = 1;
+        }
+        ASSERT_EQ(gate.requires_update(), required);
+    }
     void economy(const QJsonValue& terms)
     {
         server.service().set_room_economy(host().net().room().room_id(), terms);
@@ -175,12 +189,12 @@ TEST_F(OnlineExit, ARoomEndAnnouncesItsReasonAndARequiredUpdateKeepsTheServerBoa
         all_ready();
         if (c.with_coins)
             economy(coins());
-        host().main->android_update->update_required = true;
+        require_update(true);
         server.service().expire_room(host().net().room().room_id(), c.reason);
         ASSERT_TRUE(settle([&] { return !host().online().enabled; }));
         frame(2);
         EXPECT_EQ(host().status(), c.notice);
-        EXPECT_EQ(host().online().form_status, c.notice);
+        EXPECT_EQ(host().online().form_status->text(), c.notice);
         // The update gate refused the practice board: the server's last
         // record stays, and no local rule may run on it.
         EXPECT_EQ(host().main->game.token(0, 0, 0), 30);
@@ -190,7 +204,7 @@ TEST_F(OnlineExit, ARoomEndAnnouncesItsReasonAndARequiredUpdateKeepsTheServerBoa
         EXPECT_FALSE(host().main->die_sprite->running());
         EXPECT_EQ(host().main->game.token(0, 0, 0), 30);
         EXPECT_EQ(host().main->game.stage, QStringLiteral("roll"));
-        host().main->android_update->update_required = false;
+        require_update(false);
         ASSERT_TRUE(settle([&] { return !guest().online().enabled; }));
     }
     host().main->start_game(true);
