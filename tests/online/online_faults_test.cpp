@@ -151,3 +151,20 @@ TEST_F(OnlineFaults, APreviewDroppedUnderTheServerMoveEndsTheAnimationWithWhatWa
     ASSERT_TRUE(settle([&] { return all_still(); }, 12000));
     expect_board_matches_server(host());
 }
+
+TEST_F(OnlineFaults, ARollTheStreamConfirmsFirstLandsOnceAndItsLateReplyChangesNothing)
+{
+    paced = true;
+    const int actions = server.requests_to("/api/action");
+    server.faults().add("/api/action", Fault::delayed(300));
+    server.service().push_dice({ 5 });
+    host().main->request_roll();
+    ASSERT_TRUE(settle([&] { return !host().main->die_sprite->awaiting_result() && !host().online().sending; }));
+    EXPECT_EQ(server.requests_to("/api/action"), actions + 1);
+    ASSERT_TRUE(settle([&] { return all_still(); }));
+    frame(30);
+    EXPECT_EQ(host().main->die_sprite->value(), 5);
+    EXPECT_EQ(host().status(), QStringLiteral("تاس ۵؛ کدام مهره؟")) << "the late reply raised no issue";
+    EXPECT_EQ(events_of(server_room(host()), "roll"), 1);
+    EXPECT_TRUE(host().online().usable());
+}

@@ -143,3 +143,17 @@ TEST_F(OnlineSnapshots, ThePhasesMoveTheBoardAndTheResultsRingTheWin)
     EXPECT_EQ(table().main->game.winner, 0);
     EXPECT_TRUE(table().online().screen_shows_lobby);
 }
+
+TEST_F(OnlineSnapshots, TheRoomKeepsTheProfilesCoinsAndNeverUnverifiesIt)
+{
+    AccountRecord& account = table().net().account();
+    account.json()["profile"] = QJsonObject { { "coins", 120 }, { "phoneVerification", QJsonObject { { "verified", true } } } };
+    QJsonObject room = room_at("room-1", 1, 5);
+    room["chatAccount"] = QJsonObject { { "coins", 480 }, { "verified", false } };
+    room["moderation"] = QJsonObject { { "mute", QJsonObject { { "active", true } } } };
+    give(room, true);
+    const QJsonObject profile = account.profile();
+    EXPECT_EQ(profile.value("coins").toInteger(), 480);
+    EXPECT_TRUE(profile.value("phoneVerification").toObject().value("verified").toBool());
+    EXPECT_TRUE(profile.value("moderation").toObject().contains("mute"));
+}
