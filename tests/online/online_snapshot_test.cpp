@@ -157,3 +157,14 @@ TEST_F(OnlineSnapshots, TheRoomKeepsTheProfilesCoinsAndNeverUnverifiesIt)
     EXPECT_TRUE(profile.value("phoneVerification").toObject().value("verified").toBool());
     EXPECT_TRUE(profile.value("moderation").toObject().contains("mute"));
 }
+
+TEST_F(OnlineSnapshots, AWaitingSnapshotOlderThanTheBoardNeverTakesItBack)
+{
+    give(room_at("room-1", 1, 5), true);
+    give(room_at("room-1", 3, 9, { move_event(1, 0, 0, 5, 9) }));
+    ASSERT_TRUE(table().online().animating);
+    give(room_at("room-1", 2, 5));
+    ASSERT_TRUE(settle([&] { return !table().online().animating; }));
+    EXPECT_EQ(table().online().displayed.revision(), 3);
+    EXPECT_LT(off(table().pawn_at(0, 0), point(9)), 1.0);
+}
