@@ -168,3 +168,38 @@ TEST_F(OnlineSnapshots, AWaitingSnapshotOlderThanTheBoardNeverTakesItBack)
     EXPECT_EQ(table().online().displayed.revision(), 3);
     EXPECT_LT(off(table().pawn_at(0, 0), point(9)), 1.0);
 }
+
+TEST_F(OnlineSnapshots, ACaptureWalksFirstThenSendsTheCaughtPawnHome)
+{
+    QJsonObject before = room_at("room-1", 1, 5);
+    QJsonObject game = before["game"].toObject();
+    game["tokens"] = QJsonArray { QJsonArray { 5, -1, -1, -1 }, QJsonArray { 35, -1, -1, -1 } };
+    before["game"] = game;
+    give(before, true);
+    const QPointF hit = table().pawn_at(1, 0);
+    const QPointF yard = table().point_of(1, -1, 0);
+
+    QJsonObject after = room_at("room-1", 2, 9);
+    QJsonObject event = move_event(1, 0, 0, 5, 9);
+    event["captured"] = QJsonArray { QJsonObject { { "seat", 1 }, { "pawn", 0 } } };
+    after["history"] = QJsonArray { event };
+    give(after);
+    frame(12);
+    EXPECT_LT(off(table().pawn_at(1, 0), hit), 1.0) << "the caught pawn stands where it was hit while the walk runs";
+    ASSERT_TRUE(settle([&] { return off(table().pawn_at(1, 0), hit) > 1.0; }));
+    EXPECT_GT(off(table().pawn_at(1, 0), yard), 1.0) << "it slides home, it does not jump";
+    ASSERT_TRUE(settle([&] { return !table().online().animating; }));
+    EXPECT_LT(off(table().pawn_at(1, 0), yard), 1.0);
+}
+
+TEST_F(OnlineSnapshots, UnderReducedMotionAMoveIsOneShortStep)
+{
+    table().main->toggle_motion();
+    ASSERT_TRUE(table().main->reduced_motion);
+    give(room_at("room-1", 1, 5), true);
+    give(room_at("room-1", 2, 11, { move_event(1, 0, 0, 5, 11) }));
+    ASSERT_TRUE(table().online().animating);
+    frame(6);
+    EXPECT_FALSE(table().online().animating) << "0.06 s for the whole move";
+    EXPECT_LT(off(table().pawn_at(0, 0), point(11)), 1.0);
+}
