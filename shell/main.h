@@ -217,6 +217,8 @@ public:
     Control* material_backdrop(const QRectF& rect, Node* parent);
     void activate_control(const std::function<void()>& callback);
     void apply_app_theme(const QString& id);
+    // The theme pass of the app theme in use over one service's screen.
+    void theme_screen(Node* screen);
     // The walnut surface of every confirmation dialog, for services that build one.
     void finish_confirmation(Node* panel);
     void sync_die_skin(int seat = -1);

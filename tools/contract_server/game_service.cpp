@@ -79,6 +79,10 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
         return ServerReply::error(401, NO_SESSION);
     if (std::optional<ServerReply> reply = table_request(*found, request))
         return *reply;
+    if (path == "/api/support" || path.startsWith("/api/support/"))
+        return m_support.handle(request, found->id);
+    if (path == "/api/moderation/report")
+        return m_moderation.handle(request, found->id, [this](const QString& id) { return room(id); });
     if (request.method != "POST")
         return ServerReply::error(404, QStringLiteral("چنین مسیری نیست."));
     bool valid = false;
@@ -128,6 +132,7 @@ QJsonObject GameService::account_record(const Account& account) const
                               { "snakes", true },
                               { "teamMode", m_team_mode },
                               { "roomChat", false },
+                              { "moderationReports", true },
                           } },
     };
     record.insert("tables", m_tables.tables());

@@ -3,11 +3,13 @@
 #include "tools/contract_server/account_desk.h"
 #include "tools/contract_server/coin_tables.h"
 #include "tools/contract_server/room_talk.h"
+#include "tools/contract_server/moderation_desk.h"
 #include "tools/contract_server/server_reply.h"
 #include "tools/contract_server/server_request.h"
 #include "tools/contract_server/server_room.h"
 #include "tools/contract_server/update_desk.h"
 #include "tools/contract_server/table_social.h"
+#include "tools/contract_server/support_desk.h"
 
 #include <QHash>
 #include <QObject>
@@ -52,6 +54,8 @@ public:
     AccountDesk& accounts() { return m_desk; }
     // What /api/me answers for the account.
     QJsonObject record_of(const QByteArray& account) const { return account_record(m_accounts.value(account)); }
+    SupportDesk& support() { return m_support; }
+    ModerationDesk& moderation() { return m_moderation; }
 
     // Room scripting for tests (game_service_script.cpp). Team rooms of four
     // are offered once switched on; rooms made later take the opening and the
@@ -103,4 +107,6 @@ private:
     RoomTalk m_talk;
     TableSocial m_social;
     AccountDesk m_desk { *this };
+    SupportDesk m_support;
+    ModerationDesk m_moderation;
 };
