@@ -4,6 +4,7 @@
 #include "online/android_update.h"
 #include "online/network.h"
 #include "online/online.h"
+#include "online/request_key.h"
 #include "platform/draw/style_box_flat.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
@@ -22,7 +23,6 @@
 #include "shell/main.h"
 
 #include <QGuiApplication>
-#include <QRandomGenerator>
 #include <algorithm>
 
 namespace {
@@ -268,12 +268,7 @@ void Support::clear()
     }
 }
 
-QString Support::new_request_key()
-{
-    QByteArray bytes(16, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-    return QString::fromLatin1(bytes.toHex());
-}
+QString Support::new_request_key() { return RequestKey::make(); }
 
 QString Support::status_text(const QString& status)
 {

@@ -150,12 +150,13 @@ TEST_F(SupportReports, ReportsFromARoomReachTheServer)
     EXPECT_TRUE(texts().contains(QStringLiteral("با تشکر؛ ثبت گزارش نتیجهٔ بازی را تغییر نمی\u200cدهد. گزارش تکراری نفرست.")));
     EXPECT_TRUE(support->report_scope.isEmpty());
 
-    ASSERT_TRUE(support->show_report(held, 7));
+    server->service().talk().post_line(held.room_id(), 1, QStringLiteral("ناسزا"), 0);
+    ASSERT_TRUE(support->show_report(held, 1));
     type_message(QStringLiteral("ناسزا در گفتگو"));
     ASSERT_TRUE(press(SEND_REPORT));
     ASSERT_EQ(server->service().moderation().reports().size(), 2);
     const QJsonObject line_report = server->service().moderation().reports().last().body;
-    EXPECT_EQ(line_report.value("messageId").toInt(-1), 7);
+    EXPECT_EQ(line_report.value("messageId").toInt(-1), 1);
     EXPECT_FALSE(line_report.contains("targetSeat"));
     EXPECT_EQ(line_report.value("reason").toString(), QStringLiteral("توهین یا آزار: ناسزا در گفتگو"));
 
@@ -235,6 +236,8 @@ TEST_F(SupportReports, RefusalsKeepTheFormAndItsRequestId)
 TEST_F(SupportReports, ServerRefusesReportsItCannotPlace)
 {
     seat_two();
+    server->service().talk().post_line(net->room().room_id(), 1, QStringLiteral("از دیگری"), 0);
+    server->service().talk().post_line(net->room().room_id(), 0, QStringLiteral("از خودم"), 0);
     const QJsonObject good { { "roomCode", net->room().code() }, { "roomId", net->room().room_id() },
         { "matchId", QJsonValue::Null }, { "targetSeat", 1 }, { "requestId", QString(32, QLatin1Char('a')) },
         { "reason", QStringLiteral("مشکل دیگر: بی\u200cادبی") } };
@@ -251,6 +254,8 @@ TEST_F(SupportReports, ServerRefusesReportsItCannotPlace)
         { "seat and message", [](QJsonObject& o) { o["messageId"] = 3; }, 400 },
         { "neither", [](QJsonObject& o) { o.remove("targetSeat"); }, 400 },
         { "negative message", [](QJsonObject& o) { o.remove("targetSeat"); o["messageId"] = -2; }, 400 },
+        { "message not in the room", [](QJsonObject& o) { o.remove("targetSeat"); o["messageId"] = 9; }, 404 },
+        { "own message", [](QJsonObject& o) { o.remove("targetSeat"); o["messageId"] = 2; }, 400 },
         { "reason too long", [](QJsonObject& o) { o["reason"] = QString(241, QChar(u'ن')); }, 400 },
         { "request id in capitals", [](QJsonObject& o) { o["requestId"] = QString(32, QLatin1Char('A')); }, 400 },
     };

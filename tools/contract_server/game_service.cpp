@@ -82,7 +82,8 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
     if (path == "/api/support" || path.startsWith("/api/support/"))
         return m_support.handle(request, found->id);
     if (path == "/api/moderation/report")
-        return m_moderation.handle(request, found->id, [this](const QString& id) { return room(id); });
+        return m_moderation.handle(request, found->id, [this](const QString& id) { return room(id); },
+            [this](const QString& id, qint64 line) { return m_talk.line_seat(id, line); });
     if (request.method != "POST")
         return ServerReply::error(404, QStringLiteral("چنین مسیری نیست."));
     bool valid = false;

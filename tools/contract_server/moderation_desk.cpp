@@ -15,7 +15,8 @@ bool whole_number(const QJsonValue& value)
 }
 
 ServerReply ModerationDesk::handle(const ServerRequest& request, const QByteArray& account,
-    const std::function<ServerRoom*(const QString&)>& room_by_id)
+    const std::function<ServerRoom*(const QString&)>& room_by_id,
+    const std::function<int(const QString&, qint64)>& line_seat)
 {
     if (request.method != "POST")
         return ServerReply::error(404, QStringLiteral("چنین مسیری نیست."));
@@ -35,7 +36,7 @@ ServerReply ModerationDesk::handle(const ServerRequest& request, const QByteArra
     if (!room)
         return ServerReply::error(404, QStringLiteral("اتاق این گزارش پیدا نشد."));
     int status = 400;
-    if (const QString refused = refusal(payload, account, *room, &status); !refused.isEmpty())
+    if (const QString refused = refusal(payload, account, *room, line_seat, &status); !refused.isEmpty())
         return ServerReply::error(status, refused);
     const QString id = QStringLiteral("R-%1").arg(m_reports.size() + 1);
     m_reports.append(Report { account, payload });
@@ -44,7 +45,7 @@ ServerReply ModerationDesk::handle(const ServerRequest& request, const QByteArra
 }
 
 QString ModerationDesk::refusal(const QJsonObject& payload, const QByteArray& account, const ServerRoom& room,
-    int* status) const
+    const std::function<int(const QString&, qint64)>& line_seat, int* status) const
 {
     const int own = room.seat_of(account);
     if (own < 0) {
@@ -63,8 +64,15 @@ QString ModerationDesk::refusal(const QJsonObject& payload, const QByteArray& ac
         return QStringLiteral("گزارش باید یک پیام یا یک هم\u200cبازی را نشان دهد.");
     if (about_message) {
         const QJsonValue id = payload.value("messageId");
-        if (!whole_number(id) || id.toDouble() < 0)
+        if (!whole_number(id) || id.toDouble() < 0 || id.toDouble() > 9007199254740991.0)
             return QStringLiteral("این پیام گزارش نمی\u200cشود.");
+        const int writer = line_seat(room.id(), qint64(id.toDouble()));
+        if (writer < 0) {
+            *status = 404;
+            return QStringLiteral("این پیام در اتاق پیدا نشد.");
+        }
+        if (writer == own)
+            return QStringLiteral("پیام خودت گزارش نمی\u200cشود.");
     } else {
         const QJsonValue seat = payload.value("targetSeat");
         const QList<QByteArray> seated = room.accounts();

@@ -23,12 +23,15 @@ public:
 
     static constexpr int REASON_LIMIT = 240;
 
+    // `line_seat` names the seat that wrote a kept chat line of a room, -1 for none.
     ServerReply handle(const ServerRequest& request, const QByteArray& account,
-        const std::function<ServerRoom*(const QString&)>& room_by_id);
+        const std::function<ServerRoom*(const QString&)>& room_by_id,
+        const std::function<int(const QString&, qint64)>& line_seat);
     const QList<Report>& reports() const { return m_reports; }
 
 private:
-    QString refusal(const QJsonObject& payload, const QByteArray& account, const ServerRoom& room, int* status) const;
+    QString refusal(const QJsonObject& payload, const QByteArray& account, const ServerRoom& room,
+        const std::function<int(const QString&, qint64)>& line_seat, int* status) const;
 
     QList<Report> m_reports;
     QHash<QString, QString> m_done;

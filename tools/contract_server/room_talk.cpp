@@ -89,6 +89,16 @@ void RoomTalk::post_line(const QString& room_id, int seat, const QString& text, 
     keep_last(room.chat, KEPT);
 }
 
+int RoomTalk::line_seat(const QString& room_id, qint64 id) const
+{
+    for (const QJsonValue& entry : m_rooms.value(room_id).chat) {
+        const QJsonObject line = entry.toObject();
+        if (line.value("id").toInteger() == id)
+            return line.value("seat").toInt(-1);
+    }
+    return -1;
+}
+
 void RoomTalk::hide_line(const QString& room_id, qint64 id)
 {
     Room& room = m_rooms[room_id];

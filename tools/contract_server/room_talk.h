@@ -36,6 +36,8 @@ public:
     void hide_line(const QString& room_id, qint64 id);
     void post_line(const QString& room_id, int seat, const QString& text, qint64 at);
     int lines_posted(const QString& room_id) const { return int(m_rooms.value(room_id).chat.size()); }
+    // The seat that wrote a kept line of the room; -1 when there is none.
+    int line_seat(const QString& room_id, qint64 id) const;
 
 private:
     struct Room {
