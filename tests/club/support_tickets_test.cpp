@@ -35,7 +35,9 @@ TEST_F(SupportTickets, CreateReplyCloseAndReopenAgainstTheServer)
     support->category->select(2);
     type_title(QStringLiteral("  تاس گیر کرد  "));
     type_message(QStringLiteral("  بعد از شش، تاس دیگر نچرخید.  "));
+    const int hides = app->device.keyboard_hides;
     ASSERT_TRUE(press(SEND_TICKET));
+    EXPECT_GT(app->device.keyboard_hides, hides) << "a sent ticket puts the keyboard away";
     const QJsonObject created = last_body("/api/support/create");
     EXPECT_EQ(created.value("category").toString(), QStringLiteral("bug"));
     EXPECT_EQ(created.value("title").toString(), QStringLiteral("  تاس گیر کرد  ")) << "the title goes as typed";
@@ -78,6 +80,12 @@ TEST_F(SupportTickets, CreateReplyCloseAndReopenAgainstTheServer)
     EXPECT_NE(button(SEND_MESSAGE), nullptr);
     EXPECT_EQ(list_entry(), QStringLiteral("تاس گیر کرد · منتظر پاسخ"));
     EXPECT_EQ(server->requests_to("/api/me"), 1);
+
+    // Back closes the screen and opens the board to taps again.
+    EXPECT_FALSE(main->board_input_open());
+    main->request_back();
+    EXPECT_FALSE(support->visible());
+    EXPECT_TRUE(main->board_input_open());
 }
 
 // What the client refuses by itself: nothing is sent, the notice says why and
