@@ -1,60 +1,310 @@
 #pragma once
 
+#include "online/api_reply.h"
+#include "online/room_snapshot.h"
+#include "platform/draw/texture.h"
+#include "platform/scene/controls/box_container.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/line_edit.h"
+#include "platform/scene/controls/texture_rect.h"
 #include "platform/scene/node.h"
 
-#include "online/room_snapshot.h"
-
-#include <QCoroTask>
-
+#include <QColor>
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QPointer>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
 
-class Control;
+#include <functional>
+#include <memory>
+#include <vector>
 
 class Main;
+class Network;
+class Panel;
+class ProgressBar;
+class ScrollContainer;
+class Tween;
 
-// The club of pages around the matches. It has no screen yet, so the match
-// stays in front and its back step has nothing to close.
+// The club around the matches: a full-window screen over the match with a
+// header (title, coin wallet, notice line), a scrolling page body and five
+// tabs. Pages are built from the page kit (text, button, row, card, input,
+// picture, icon_at) by one builder each, named render_<page>, in a file of
+// its own (club_<page>.cpp); trees of the cacheable pages are kept detached
+// and restored while what they show is unchanged.
 class Club : public Node {
     Q_OBJECT
 
 public:
+    static const QColor GOLD;
+    static const QColor SOFT_GOLD;
+    static const QColor SURFACE;
+    static const QColor EDGE;
+    static const QColor TEXT;
+    static const QStringList PAGES;
+    static const QStringList TAB_PAGES;
+    static const QStringList CACHED_NAV_PAGES;
+    static const QHash<QString, QString> TITLES;
+    static const QString CLASSIC_WOOD;
+    static const QHash<QString, QString> ART_NAMES;
+    static const QHash<QString, QString> ART_DESCRIPTIONS;
+    static const QList<int> ENTRY_TIERS;
+    static constexpr int DEPTH = 3300;
+    static constexpr int LOADER_DEPTH = 4000;
+    static constexpr int CACHE_LIMIT = 12;
+    static constexpr qint64 POLL_MSEC = 15000;
+    static constexpr qint64 QUEUED_POLL_MSEC = 2500;
+    static constexpr qint64 QUEUE_RETRY_MSEC = 5000;
+    static constexpr qint64 SCROLL_SETTLE_MSEC = 450;
+    static constexpr qint64 NOTICE_HOLD_MSEC = 15000;
+
+    // One detached page tree and the page's references into it.
+    struct CachedPage {
+        QString signature;
+        std::vector<Node*> nodes;
+        QPointer<LineEdit> field;
+        QPointer<TextureRect> hero;
+        QPointer<Label> gallery_title;
+        QPointer<Label> gallery_caption;
+        QPointer<Label> gallery_counter;
+        QPointer<Button> gallery_action;
+    };
+
     Club();
+    ~Club() override;
 
     QPointer<Main> host;
-    bool practice_active = false;
-    // Chosen on the entry pages; the room screen enters with them.
-    QString match_game_kind { QStringLiteral("ludo") };
-    QString match_pace { QStringLiteral("quick") };
-    // The player's friends and requests, as the server last sent them.
-    QJsonObject social;
+    Network* net = nullptr;
+
+    // Shell (club.cpp).
+    Control* screen = nullptr;
+    Control* background = nullptr;
+    Panel* header = nullptr;
+    Label* title = nullptr;
+    Label* header_subtitle = nullptr;
+    TextureRect* header_icon = nullptr;
+    Button* wallet = nullptr;
+    Label* notice = nullptr;
+    ScrollContainer* scroll = nullptr;
+    BoxContainer* content = nullptr;
+    Panel* nav_panel = nullptr;
+    QList<Button*> navigation;
+    QList<Label*> nav_labels;
+    QList<TextureRect*> nav_icons;
+
+    QString page = QStringLiteral("home");
+    bool pending = false;
+    bool refresh_in_flight = false;
+    int tab_serial = 0;
+    qint64 next_poll = 0;
+    std::function<void()> confirmation;
+    QString current_key;
+    QPointer<LineEdit> field;
+    QPointer<TextureRect> hero;
+    QPointer<Label> gallery_title;
+    QPointer<Label> gallery_caption;
+    QPointer<Label> gallery_counter;
+    QPointer<Button> gallery_action;
+    std::shared_ptr<Tween> gallery_tween;
+    bool animate_entry_cards = true;
+    QSizeF shell_viewport;
+    double shell_keyboard = -1;
+    int scroll_render_serial = 0;
+    qint64 scroll_motion_until = 0;
+    bool refresh_render_pending = false;
+    QString refresh_render_page;
+    int refresh_render_serial = 0;
+    QString rendered_payload_signature;
+    bool rendered_pending = false;
+    QString rendered_page;
+    QString rendered_shop_kind;
+    QString rendered_rank_scope;
+    QString rendered_cache_signature;
+    bool rendered_cacheable = false;
+    // In insertion order, oldest first.
+    QList<QPair<QString, CachedPage>> page_tree_cache;
+    QString server_notice;
+    qint64 server_notice_until = 0;
+    // Tests count fresh builds of a page body.
+    int page_builds = 0;
 
     void setup(Main* main);
-    Control* screen = nullptr;
+    void process(double delta) override;
+    void exit_tree() override;
     bool screen_exists() const { return screen != nullptr; }
-    bool screen_visible() const { return false; }
-    void back() { }
-    void show_home() { }
-    void navigate(const QString& page) { Q_UNUSED(page); }
+    bool screen_visible() const;
+    bool confirmation_open() const { return bool(confirmation); }
+    bool queue_blocked() const { return queued || queue_unknown; }
+    QJsonObject profile() const;
+
+    // Page kit (club_kit.cpp). A null parent means the page body.
+    Label* text(const QString& value, Node* parent = nullptr, int size_px = 20, const QColor& color = TEXT);
+    Button* button(const QString& value, std::function<void()> action, Node* parent = nullptr, bool primary = false,
+        bool disabled = false);
+    // Like button, but a background read in flight leaves it enabled: only a
+    // write or a sign-in disables it.
+    Button* refresh_tolerant_button(const QString& value, std::function<void()> action, Node* parent = nullptr,
+        bool primary = false, bool disabled = false);
+    BoxContainer* row(Node* parent = nullptr);
+    BoxContainer* card();
+    LineEdit* input(const QString& placeholder, const QString& value = {}, bool latin = false);
+    TextureRect* picture(const QString& path, double height, Node* parent = nullptr);
+    TextureRect* icon_at(const QString& key, const QRectF& rect, Node* parent);
+    static Texture icon_texture(const QString& key);
+
+    // Rendering and the page cache (club_render.cpp).
+    void render(bool reuse_page = false);
+    void build_page_body();
+    QString _page_data_signature() const;
+    QString _navigation_cache_signature() const;
+    QString _navigation_cache_key(const QString& destination, const QString& kind, const QString& scope = {}) const;
+    void _stash_navigation_page();
+    void _release_cached_page(CachedPage& cached);
+    void _discard_page_cache();
+    void _queue_refresh_render(const QString& destination);
+    QCoro::Task<> _restore_scroll_after_layout(double value, int ticket);
+    void render_confirmation_card();
+    // A restored tree's page may re-check what it shows (the account page's name check).
+    void page_restored();
+    bool rendering_ask = false;
+
+    // Navigation, confirmation, back and the notice line (club_navigation.cpp).
+    void navigate(const QString& destination);
+    void show_home();
+    void layout_viewport(QSizeF viewport_size = {}, double keyboard_pixels = -1);
+    void back();
+    QCoro::Task<> exit_app();
+    void ask(const QString& message, std::function<void()> action);
+    void confirm_action();
+    void cancel_confirmation();
+    void say(const QString& message, bool error = false);
+    void show_server_notice(const QString& message);
+    bool poll_due() const;
+
+    // Account connection and the merge (club_connection.cpp).
+    bool account_ready = false;
+    QPointer<Control> story_loader;
+    QString applied_style_signature;
+    int recovery_attempts = 0;
+    QCoro::Task<> bootstrap_account();
+    QCoro::Task<> connect_account(bool existing_only = false);
+    void show_story_loading();
+    void place_story_loading();
+    void remove_story_loading();
+    void apply_payload(const QJsonObject& data);
+    QCoro::Task<> refresh_page();
+    QCoro::Task<ApiReply> write(QString path, QJsonObject payload);
+    // A read of the club's own: a 401 signs the club out like a write does.
+    QCoro::Task<ApiReply> read(QString path);
+    void signed_out();
+    QString server_address() const;
+    QString identity() const;
+
+    // Entrance cards, banners and room art (club_entrance.cpp).
+    Button* entrance_shortcut(const QString& id, const QString& heading, const QString& caption,
+        std::function<void()> action, Node* parent = nullptr, double height = 154, bool disabled = false);
+    Panel* embossed_banner(const QString& id, const QString& heading, const QString& caption);
+    Texture room_art(const QString& id, int capacity = 2, bool teams = false);
+    static QString room_art_svg(const QString& id, int capacity, bool teams, const QString& app_theme);
+    static QHash<QString, Texture>& room_art_cache();
+
+    // Home page and the board gallery (club_home.cpp).
+    QString preview_theme;
+    void render_home();
+    void render_champions_shortcut();
+    void build_gallery();
+    void step_preview(int direction);
+    void update_gallery(bool animate);
+    void activate_preview();
+
+    // Entry flow and the tables page (club_entry.cpp).
+    QString entry_step = QStringLiteral("games");
+    QString match_game_kind = QStringLiteral("ludo");
+    int match_capacity = 2;
+    QString match_mode = QStringLiteral("classic");
+    QString match_pace = QStringLiteral("quick");
+    int match_pieces = 4;
+    QString selected_room_key;
+    bool practice_active = false;
+    void render_entry_flow();
+    void render_tables();
+    void select_home_game(const QString& kind);
+    void entry_back();
+    void resume_game();
+    void open_room();
     // The table can host a paid two-against-two Ludo match.
     bool paid_team_table(const QJsonObject& table) const;
-    void layout_viewport() { }
-    void show_server_notice(const QString& message) { Q_UNUSED(message); }
-    void next_bot_table(const RoomSnapshot& finished) { Q_UNUSED(finished); }
+    void next_bot_table(const RoomSnapshot& previous);
 
-    // Read and called by the update gate and the account panel; the club's
-    // sign-in, queue and write path fill them.
-    bool pending = false;
+    // Matchmaking queue and the room hand-off (club_queue.cpp).
     bool queued = false;
     bool queue_unknown = false;
-    Control* confirmation = nullptr;
-    QCoro::Task<void> connect_account(bool existing_only = false);
-    bool account_ready = false;
-    QString page = QStringLiteral("home");
+    QJsonObject queue_info;
+    QString active_room;
+    QString active_phase;
+    QCoro::Task<> poll_queue();
+    QCoro::Task<> cancel_queue();
+    void show_admitted_room();
+    void adopt_room(const QJsonObject& snapshot);
+    void room_changed(const RoomSnapshot& snapshot, bool replay);
+    void render_queue_card();
+
+    // Shop (club_shop.cpp).
+    QString shop_kind = QStringLiteral("bundle");
+    void render_shop();
+    TextureRect* shop_picture(const QString& path, double height, Node* parent);
+    void shop_loading_step();
+    QCoro::Task<> equip(QString item_id);
+    QJsonObject cosmetic_item(const QString& id) const;
+
+    // Missions (club_missions.cpp).
+    QString mission_scope = QStringLiteral("daily");
+    void render_missions();
+    ProgressBar* level_bar(Node* parent);
+
+    // Rankings (club_ranking.cpp).
+    QString rank_scope = QStringLiteral("weekly");
     QJsonObject ranking;
-    void apply_payload(const QJsonObject& data);
-    void adopt_room(const QJsonObject& snapshot) { Q_UNUSED(snapshot); }
-    void say(const QString& message, bool error = false) { Q_UNUSED(message); Q_UNUSED(error); }
-    void render(bool reuse_page = false) { Q_UNUSED(reuse_page); }
+    QString ranking_cache_owner;
+    QJsonObject prize_award_limits;
+    void render_ranking();
+    void _sync_ranking_cache();
+    void store_ranking(const QString& scope, const QJsonObject& board);
+
+    // Account page (club_account.cpp).
+    void render_account();
+
+    // Rewards (club_rewards.cpp).
+    void render_rewards();
+
+    // Friends (club_friends.cpp) and their conversation.
+    QJsonObject social;
+    void render_friends();
+    int social_badge_count() const;
+    QJsonObject friend_chat_threads() const;
+    void friend_chat_sync_context();
+    void friend_chat_page_rendered();
+    void friend_chat_layout();
+    bool friend_chat_open() const;
+    void friend_chat_close();
+
+private:
+    void bury(Node* node);
+    void clear_graveyard();
+    void build_shell();
+    void build_tabs();
+    void style_tabs();
+    void write_header();
+    void place_shell(double width, double height, double keyboard);
+    Button* kit_button(const QString& value, std::function<void()> action, Node* parent, bool primary, bool disabled);
+    Node* body_parent(Node* parent) const;
+    void on_scroll_changed();
+
+    std::vector<QPointer<Node>> graveyard;
 };

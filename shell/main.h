@@ -225,6 +225,10 @@ public:
     // The walnut finish of a service's confirmation panel.
     void confirmation_surface(Node* panel);
 
+    // What the services' screens take from the shell (main_service_kit.cpp).
+    void theme_pass(Node* node);
+    QColor contrast_ink() const;
+
     // Match flow (main_match.cpp).
     void start_game(bool practice = true, const QString& kind = QStringLiteral("ludo"), int capacity = 2,
         bool from_authority = false);

@@ -1,3 +1,4 @@
+#include "club/club.h"
 #include "main_fixture.h"
 
 #include "platform/scene/controls/button.h"
@@ -112,8 +113,14 @@ TEST(MainInput, BackChainClosesHelpThenTheWinPanel)
     // On the bare board the back step goes to the club home and never quits.
     m->request_back();
     EXPECT_TRUE(f.device.quits.isEmpty());
-    // With no club screen to go back to, closing the window ends the app.
+    // Closing the window goes through the club: its home, then its exit
+    // confirmation, and only a confirmed exit ends the app.
+    EXPECT_TRUE(m->club->screen_visible());
     f.harness->notify(Node::NOTIFICATION_CLOSE_REQUEST);
+    f.harness->step();
+    EXPECT_TRUE(f.device.quits.isEmpty());
+    EXPECT_TRUE(m->club->confirmation_open());
+    m->club->confirm_action();
     f.harness->step();
     EXPECT_EQ(f.device.quits, QList<int>{ 0 });
 }
@@ -131,7 +138,8 @@ TEST(MainInput, PauseStopsTheMusicAndResumeLetsTheGateDecide)
 
 TEST(MainInput, TheIntroPlaysOnceOutsideQaAndBackDismissesIt)
 {
-    MainFixture f(QSize(540, 960), {});
+    // An address nothing answers on, so the club's sign-in fails at once and offline.
+    MainFixture f(QSize(540, 960), { "--server=https://127.0.0.1:1" });
     Main* m = f.main;
     ASSERT_NE(m->startup_intro, nullptr);
     EXPECT_TRUE(m->startup_intro->active());
@@ -143,6 +151,10 @@ TEST(MainInput, TheIntroPlaysOnceOutsideQaAndBackDismissesIt)
     f.harness->step(3);
     EXPECT_TRUE(!m->startup_intro || !m->startup_intro->active());
     f.harness->step_seconds(1);
+    // The app opens on the club home, which covers the board until a match is resumed.
+    EXPECT_TRUE(m->club->screen_visible());
+    EXPECT_FALSE(m->board_input_open());
+    m->club->resume_game();
     EXPECT_TRUE(m->board_input_open());
     m->play_startup_intro();
     EXPECT_TRUE(!m->startup_intro || !m->startup_intro->active());

@@ -84,6 +84,9 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
     if (path == "/api/moderation/report")
         return m_moderation.handle(request, found->id, [this](const QString& id) { return room(id); },
             [this](const QString& id, qint64 line) { return m_talk.line_seat(id, line); });
+    const Account& held = *found;
+    if (auto reply = m_club.handle(request, held.id, [this, &held] { return account_record(held); }))
+        return *reply;
     if (request.method != "POST")
         return ServerReply::error(404, QStringLiteral("چنین مسیری نیست."));
     bool valid = false;
@@ -141,6 +144,7 @@ QJsonObject GameService::account_record(const Account& account) const
     m_desk.decorate_account(account.id, record);
     if (ServerRoom* held = room_of(account.id))
         record.insert("room", held->snapshot(held->seat_of(account.id), now()));
+    m_club.extend(account.id, account.name, record);
     return record;
 }
 

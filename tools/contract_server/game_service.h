@@ -4,6 +4,7 @@
 #include "tools/contract_server/coin_tables.h"
 #include "tools/contract_server/room_talk.h"
 #include "tools/contract_server/moderation_desk.h"
+#include "tools/contract_server/club_service.h"
 #include "tools/contract_server/server_reply.h"
 #include "tools/contract_server/server_request.h"
 #include "tools/contract_server/server_room.h"
@@ -73,6 +74,7 @@ public:
     CoinTables& coin_tables() { return m_tables; }
     RoomTalk& talk() { return m_talk; }
     TableSocial& table_social() { return m_social; }
+    ClubService& club() { return m_club; }
 
 signals:
     void room_changed(const QString& room_id);
@@ -109,4 +111,5 @@ private:
     AccountDesk m_desk { *this };
     SupportDesk m_support;
     ModerationDesk m_moderation;
+    ClubService m_club;
 };

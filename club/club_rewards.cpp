@@ -1,0 +1,3 @@
+#include "club/club.h"
+
+void Club::render_rewards() { }
