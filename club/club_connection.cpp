@@ -103,7 +103,8 @@ QCoro::Task<> Club::connect_account(bool existing_only)
             show_admitted_room();
         } else {
             screen->show();
-            host->online->close_screen();
+            if (host->online->screen)
+                host->online->screen->hide();
         }
         if (existing_only && seated())
             queue_unknown = false;

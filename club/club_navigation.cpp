@@ -56,7 +56,8 @@ void Club::show_home()
         return;
     if (host->modal)
         host->modal->hide();
-    host->online->close_screen();
+    if (host->online->screen)
+        host->online->screen->hide();
     screen->show();
     page = QStringLiteral("home");
     entry_step = QStringLiteral("games");

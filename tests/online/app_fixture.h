@@ -44,6 +44,9 @@ public:
             main->add_child(stand_in_screen);
             main->club->screen = stand_in_screen;
         }
+        // QA runs keep no session file; these tests sign in more than once and
+        // expect the account to stay, as it does outside QA.
+        main->online->net->set_persist_session(true);
         harness->step(2);
     }
     ~AppFixture()

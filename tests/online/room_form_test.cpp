@@ -74,6 +74,7 @@ TEST_F(RoomForm, AJoinCodeWithBlanksIsTrimmedQuotedInCapitalsConfirmedAndEntered
 TEST_F(RoomForm, RefusalsBeforeAnyRequestNameWhatIsMissing)
 {
     open_app();
+    const qsizetype club_requests = server.requests().size();
     online->show_menu();
     frame();
     struct Case {
@@ -96,7 +97,7 @@ TEST_F(RoomForm, RefusalsBeforeAnyRequestNameWhatIsMissing)
         EXPECT_EQ(online->form_status->text(), c.status);
         EXPECT_TRUE(c.focus->has_focus());
     }
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(server.requests().size(), club_requests) << "nothing beyond the club's own sign-in";
 }
 
 // A quote the confirmation cannot show truthfully is no quote: the form says
@@ -198,6 +199,8 @@ TEST_F(RoomForm, PickersOfferWhatTheServerAndGameAllow)
 
 TEST_F(RoomForm, TheBackButtonWaitsWhileARequestIsOut)
 {
+    // The club's sign-in at start fails, so the create signs in itself.
+    server.faults().add("/api/me", Fault::with_status(503));
     open_app();
     online->show_menu();
     frame();

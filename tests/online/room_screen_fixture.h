@@ -1,5 +1,6 @@
 #pragma once
 
+#include "club/club.h"
 #include "online/network.h"
 #include "online/online.h"
 #include "platform/net/http_client.h"
@@ -61,6 +62,9 @@ protected:
         harness->step_seconds(1);
         online = main->online;
         online->net->set_request_deadline_ms(4000);
+        // The club signs in at start and shows its home; the room screen is opened from there.
+        EXPECT_TRUE(settle([this] { return !main->club->pending; }));
+        main->club->screen->hide();
     }
 
     void close_app()

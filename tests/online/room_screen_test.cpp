@@ -14,14 +14,14 @@
 
 class RoomScreen : public RoomScreenFixture { };
 
-// A fresh user folder holds no session: the create signs in first, so the
-// quote reads the tables of the account it enters with.
+// From a fresh user folder the club signs in as a guest at start; the create
+// enters with that account, and the quote reads its tables.
 TEST_F(RoomScreen, FreshFolderCreatesACoinRoomThatAFriendJoinsAndTalksIn)
 {
     open_app(QSize(540, 960), { QStringLiteral("--profile=ava") });
     online->show_menu();
     frame();
-    ASSERT_TRUE(online->net->cookie().isEmpty());
+    ASSERT_FALSE(online->net->cookie().isEmpty()) << "the club signed in as a guest at start";
     online->name_field->set_text(QStringLiteral("آوا"));
     tap(find<Button>("CreateButton"));
     ASSERT_TRUE(settle([&] { return online->coin_confirmation->is_visible(); }));

@@ -1,5 +1,7 @@
 #include "room_screen_fixture.h"
 
+#include "tools/contract_server/fault.h"
+
 #include "platform/scene/controls/line_edit.h"
 #include "platform/scene/controls/option_button.h"
 #include "platform/system/key_file.h"
@@ -68,6 +70,8 @@ TEST_F(RoomSettings, ASaveKeepsOtherProfilesAndWritesAllSixKeys)
 TEST_F(RoomSettings, AnUnreadableFileLeavesTheDefaultsAndIsReplacedWhole)
 {
     write(QByteArray("[ava\nname=\"x\n\xff\xfe", 16));
+    // The club's sign-in at start fails, so no account name replaces the default.
+    server.faults().add("/api/me", Fault::with_status(503));
     open_app(QSize(540, 960), { "--profile=ava" });
     EXPECT_EQ(online->name_field->text(), Online::DEFAULT_NAME);
     EXPECT_EQ(online->capacity_picker->selected_id(), 2);
