@@ -204,7 +204,9 @@ TEST_F(RoomChat, APracticeTableExplainsThatChatBelongsToOnlineRooms)
     ASSERT_TRUE(finish(online->net->action("leave")).ok);
     ASSERT_TRUE(settle([&] { return !online->enabled; }));
     online->close_screen();
+    // A practice match started from the club puts the club's screen away.
     main->club->practice_active = true;
+    main->club->screen->hide();
     online->refresh_social_controls();
     EXPECT_TRUE(online->toolbar->is_visible());
     online->toggle_messages();
