@@ -11,6 +11,8 @@ ClubPreviewFrame::ClubPreviewFrame()
     set_pointer_mode(PointerMode::Ignore);
     set_mark("cosmetic_preview", true);
     set_mark("material_frame", true);
+    // Its glow and shadow are many soft shapes that change only with the theme or size.
+    set_cache_as_image(true);
 }
 
 void ClubPreviewFrame::set_theme_id(const QString& id)

@@ -9,7 +9,11 @@
 
 const QColor EntranceBorder::DEFAULT_ACCENT(0xdf, 0xbc, 0x78);
 
-EntranceBorder::EntranceBorder() { set_pointer_mode(PointerMode::Ignore); }
+EntranceBorder::EntranceBorder()
+{
+    set_pointer_mode(PointerMode::Ignore);
+    set_cache_as_image(true);
+}
 
 void EntranceBorder::set_accent(const QColor& accent)
 {
