@@ -116,7 +116,8 @@ TEST_F(FixtureAssets, CorruptCollectionPictureIsNotCached)
 
 TEST_F(FixtureAssets, EntryCardsAndDetailsFromTheirFolders)
 {
-    EXPECT_TRUE(EntryCardArt::texture("game_ludo").isNull());
+    // The entry cards are packaged now; a board detail is still missing, and a miss is looked up again.
+    EXPECT_TRUE(EntryCardArt::texture("cell_honey").isNull());
     write_png("entry-cards-0311/game_ludo.png", Qt::blue);
     write_png("board-detail-0311/cell_honey.png", Qt::yellow);
     write_png("entry-cards-0311/cell_honey.png", Qt::red);
