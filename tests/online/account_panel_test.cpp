@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include "club/club.h"
+
 #include "online/account_input.h"
 #include "online/account_layer.h"
 #include "online/private_field.h"
@@ -460,6 +462,8 @@ TEST(AccountPanel, SwitchingIsRefusedWhileSeatedButVerifyingOpens)
     EXPECT_TRUE(p.online->auth_switch_blocked());
     p.online->show_account_auth("login_password");
     EXPECT_FALSE(p.online->phone_visible());
+    ASSERT_TRUE(p.f.main->club->notice);
+    EXPECT_EQ(p.f.main->club->notice->text(), QStringLiteral("برای ورود به حساب، ابتدا از بازی یا صف فعلی خارج شو."));
     p.online->show_account_auth("somewhere");
     EXPECT_FALSE(p.online->phone_visible());
     p.online->show_phone_verification();
