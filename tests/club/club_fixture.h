@@ -29,7 +29,7 @@ public:
     enum class Server { Running, Absent };
 
     explicit ClubFixture(QSize pixels = QSize(540, 960), Server server_state = Server::Running,
-        QStringList extra_arguments = {})
+        QStringList extra_arguments = {}, std::function<void(const QString&)> before_start = {})
     {
         const TestAuthority& authority = TestAuthority::shared();
         EXPECT_TRUE(authority.valid()) << authority.failure().toStdString();
@@ -43,6 +43,8 @@ public:
         device.arguments = QStringList { "--server=" + origin } + extra_arguments;
         Device::set_current(&device);
         UserFiles::set_folder(folder.path());
+        if (before_start)
+            before_start(origin);
         harness = std::make_unique<SceneHarness>(pixels);
         main = harness->set_root(new Main);
         club = main->club;
