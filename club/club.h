@@ -266,6 +266,8 @@ public:
     // Missions (club_missions.cpp).
     QString mission_scope = QStringLiteral("daily");
     void render_missions();
+    void change_missions(const QString& scope);
+    QCoro::Task<> claim(QString id, QString period);
     ProgressBar* level_bar(Node* parent);
 
     // Rankings (club_ranking.cpp).
@@ -282,6 +284,7 @@ public:
 
     // Rewards (club_rewards.cpp).
     void render_rewards();
+    QCoro::Task<> redeem_reward(QString kind, QString raw_code);
 
     // Friends (club_friends.cpp) and their conversation.
     QJsonObject social;

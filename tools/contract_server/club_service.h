@@ -26,6 +26,7 @@ public:
     QJsonObject& profile_of(const QByteArray& account) { return m_profiles[account]; }
     void set_social(const QByteArray& account, const QJsonObject& social) { m_social.insert(account, social); }
     void set_rewards(const QByteArray& account, const QJsonObject& rewards) { m_rewards.insert(account, rewards); }
+    QJsonObject rewards_of(const QByteArray& account) const { return m_rewards.value(account); }
     void set_queue(const QByteArray& account, const QJsonObject& status) { m_queue.insert(account, status); }
     void set_ranking(const QString& scope, const QJsonObject& board) { m_rankings.insert(scope, board); }
     // Extra top-level keys every record carries (a catalogue, a server notice, ...).

@@ -85,6 +85,8 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
         return m_moderation.handle(request, found->id, [this](const QString& id) { return room(id); },
             [this](const QString& id, qint64 line) { return m_talk.line_seat(id, line); });
     const Account& held = *found;
+    if (auto reply = m_pages.handle(request, m_club, pages_holder(held.id)))
+        return *reply;
     if (auto reply = m_club.handle(request, held.id, [this, &held] { return account_record(held); }))
         return *reply;
     if (request.method != "POST")
@@ -120,6 +122,27 @@ ServerReply GameService::me(const ServerRequest& request, bool secure)
     ServerReply reply = ServerReply::object(200, account_record(fresh));
     reply.add_header("Set-Cookie", cookie_line(new_session(fresh.id), secure));
     return reply;
+}
+
+ClubPagesDesk::Holder GameService::pages_holder(const QByteArray& id)
+{
+    ClubPagesDesk::Holder holder;
+    holder.account = id;
+    holder.record = [this, id] { return account_record(m_accounts.value(id)); };
+    holder.name = [this, id] { return m_accounts.value(id).name; };
+    holder.name_used_elsewhere = [this, id](const QString& name) {
+        for (const Account& other : std::as_const(m_accounts))
+            if (other.id != id && other.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    holder.rename = [this, id](const QString& name) { m_accounts[id].name = name; };
+    holder.erase = [this, id] {
+        m_accounts.remove(id);
+        for (auto it = m_sessions.begin(); it != m_sessions.end();)
+            it = it.value() == id ? m_sessions.erase(it) : std::next(it);
+    };
+    return holder;
 }
 
 QJsonObject GameService::account_record(const Account& account) const

@@ -5,6 +5,7 @@
 #include "tools/contract_server/room_talk.h"
 #include "tools/contract_server/moderation_desk.h"
 #include "tools/contract_server/club_service.h"
+#include "tools/contract_server/club_pages_desk.h"
 #include "tools/contract_server/server_reply.h"
 #include "tools/contract_server/server_request.h"
 #include "tools/contract_server/server_room.h"
@@ -75,6 +76,7 @@ public:
     RoomTalk& talk() { return m_talk; }
     TableSocial& table_social() { return m_social; }
     ClubService& club() { return m_club; }
+    ClubPagesDesk& pages() { return m_pages; }
 
 signals:
     void room_changed(const QString& room_id);
@@ -85,6 +87,7 @@ private:
     ServerReply join(const Account& account, const QJsonObject& payload);
     ServerReply action(const Account& account, const QJsonObject& payload);
     QJsonObject account_record(const Account& account) const;
+    ClubPagesDesk::Holder pages_holder(const QByteArray& id);
     ServerReply room_reply(ServerRoom& room, const QByteArray& account);
     void changed(ServerRoom& room);
     QString new_code() const;
@@ -112,4 +115,5 @@ private:
     SupportDesk m_support;
     ModerationDesk m_moderation;
     ClubService m_club;
+    ClubPagesDesk m_pages;
 };

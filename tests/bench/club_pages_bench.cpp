@@ -1,0 +1,102 @@
+#include "club/club.h"
+#include "online/network.h"
+#include "online/online.h"
+#include "platform/scene/controls/scroll_container.h"
+#include "platform/scene/scene_harness.h"
+#include "platform/scene/scene_tree.h"
+#include "platform/system/recording_device.h"
+#include "platform/system/user_files.h"
+#include "shell/main.h"
+#include "tools/contract_server/contract_server.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The club at 1080 x 1920, signed in on a contract server on loopback.
+struct ClubScene {
+    ClubScene()
+    {
+        server.listen();
+        device.arguments = { "--server=" + server.origin() };
+        Device::set_current(&device);
+        UserFiles::set_folder(folder.path());
+        harness = std::make_unique<SceneHarness>(QSize(1080, 1920));
+        main = harness->set_root(new Main);
+        club = main->club;
+        settle([this] { return club->account_ready && !club->pending; });
+        main->request_back();
+        harness->step(3);
+    }
+    ~ClubScene()
+    {
+        harness->tree().set_focused_control(nullptr);
+        harness.reset();
+        UserFiles::set_folder({});
+        Device::set_current(nullptr);
+    }
+    QByteArray account()
+    {
+        return server.service().account_of(main->online->net->cookie().mid(10).toLatin1());
+    }
+    void open(const QString& page)
+    {
+        club->navigate(page);
+        settle([this] { return !club->pending; });
+    }
+    void settle(const std::function<bool()>& done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            harness->step();
+        }
+        harness->step(2);
+    }
+    // A frame each, scrolling the page body up and down.
+    void scroll_frames(benchmark::State& state)
+    {
+        ScrollContainer* scroll = club->scroll;
+        const double span = scroll->max_scroll();
+        double offset = 0;
+        double step = 24;
+        for (auto _ : state) {
+            offset += step;
+            if (offset > span || offset < 0) {
+                step = -step;
+                offset += 2 * step;
+            }
+            scroll->set_scroll_vertical(offset);
+            harness->step();
+        }
+    }
+
+    ContractServer server;
+    RecordingDevice device;
+    QTemporaryDir folder;
+    std::unique_ptr<SceneHarness> harness;
+    Main* main = nullptr;
+    Club* club = nullptr;
+};
+
+// One frame of the missions page with a dozen missions while it scrolls.
+void BM_ClubMissionsFrame(benchmark::State& state)
+{
+    ClubScene scene;
+    QJsonArray missions;
+    for (int i = 0; i < 12; ++i)
+        missions.append(QJsonObject { { "id", QStringLiteral("m%1").arg(i) }, { "scope", "daily" }, { "period", "d" },
+            { "title", QStringLiteral("بردن %1 دست در میزهای سکه‌ای").arg(i) }, { "ready", i % 3 == 0 },
+            { "claimed", i % 4 == 0 }, { "target", 10 }, { "progress", i }, { "reward", 100 * i }, { "xpReward", 20 } });
+    scene.server.service().club().profile_of(scene.account()).insert("missions", missions);
+    scene.open(QStringLiteral("missions"));
+    scene.scroll_frames(state);
+}
+BENCHMARK(BM_ClubMissionsFrame)->Unit(benchmark::kMillisecond);
+
+}
