@@ -275,9 +275,19 @@ public:
     QJsonObject ranking;
     QString ranking_cache_owner;
     QJsonObject prize_award_limits;
+    QJsonObject ranking_cache;
     void render_ranking();
     void _sync_ranking_cache();
     void store_ranking(const QString& scope, const QJsonObject& board);
+    void change_rank(const QString& scope);
+    bool monthly_ranking_supported() const;
+    void show_more_prize_winners(const QString& key, int total);
+    QString prize_limit_key(const QJsonObject& prize, const QString& scope) const;
+    static QString _prize_amount(qint64 value);
+    static bool _published_prize(const QJsonValue& value);
+    QString _prize_period_label(const QJsonObject& prize) const;
+    void render_champion_prizes();
+    void render_champion_prize(const QJsonObject& prize, const QString& scope, bool previous);
 
     // Account page (club_account.cpp).
     void render_account();

@@ -99,4 +99,47 @@ void BM_ClubMissionsFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ClubMissionsFrame)->Unit(benchmark::kMillisecond);
 
+QJsonObject ranking_board(const QString& lead)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 100; ++i)
+        rows.append(QJsonObject { { "place", i }, { "name", lead + QString::number(i) }, { "points", 10000 - i },
+            { "wins", i }, { "level", 10 } });
+    return QJsonObject { { "rows", rows }, { "serverNow", 1000000 }, { "totalPoints", 10 } };
+}
+
+// The ranking page with 100 rows built afresh, without the page cache.
+void BM_ClubRankingBuiltCold(benchmark::State& state)
+{
+    ClubScene scene;
+    scene.server.service().club().set_ranking("weekly", ranking_board(QStringLiteral("بازیکن ")));
+    scene.open(QStringLiteral("ranking"));
+    for (auto _ : state) {
+        scene.club->render(false);
+        scene.harness->step();
+    }
+}
+BENCHMARK(BM_ClubRankingBuiltCold)->Unit(benchmark::kMillisecond);
+
+// Switching between two periods of 100 rows, each shown from the cache.
+void BM_ClubRankingSwitchFromCache(benchmark::State& state)
+{
+    ClubScene scene;
+    scene.server.service().club().set_ranking("weekly", ranking_board(QStringLiteral("هفته ")));
+    scene.server.service().club().set_ranking("all", ranking_board(QStringLiteral("همیشه ")));
+    scene.open(QStringLiteral("ranking"));
+    scene.club->change_rank(QStringLiteral("all"));
+    scene.settle([&scene] { return !scene.club->pending; });
+    bool weekly = true;
+    for (auto _ : state) {
+        scene.club->change_rank(weekly ? QStringLiteral("weekly") : QStringLiteral("all"));
+        scene.harness->step();
+        state.PauseTiming();
+        scene.settle([&scene] { return !scene.club->pending; });
+        state.ResumeTiming();
+        weekly = !weekly;
+    }
+}
+BENCHMARK(BM_ClubRankingSwitchFromCache)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 }

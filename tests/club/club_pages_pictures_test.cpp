@@ -79,6 +79,38 @@ TEST_P(ClubPagePictures, Rewards)
     shoot(f, QStringLiteral("rewards"));
 }
 
+TEST_P(ClubPagePictures, Ranking)
+{
+    ClubFixture f(GetParam().pixels);
+    ASSERT_TRUE(f.signed_in());
+    f.dismiss_intro();
+    QJsonArray awards;
+    for (int i = 0; i < 5; ++i)
+        awards.append(QJsonObject { { "name", QStringLiteral("گردآفرید دختر گژدهم نگهبان دژ سپید %1").arg(i) },
+            { "amountToman", 312500000 }, { "status", i == 0 ? "paid" : i == 1 ? "nonpayable" : "pending" } });
+    QJsonArray rows;
+    for (int i = 1; i <= 6; ++i)
+        rows.append(QJsonObject { { "place", i }, { "name", QStringLiteral("پهلوان سرزمینهای دور و نزدیک شماره %1").arg(i) },
+            { "you", i == 4 }, { "points", 98765432 - i }, { "wins", i == 2 ? QJsonValue() : QJsonValue(1234 - i) },
+            { "level", 999 } });
+    const QJsonObject board { { "serverNow", 1000000 }, { "rows", rows },
+        { "league", QJsonObject { { "title", QStringLiteral("الماس") } } }, { "totalPoints", 98765428 }, { "remaining", 7 },
+        { "you", QJsonObject { { "place", 4 }, { "points", 98765428 } } },
+        { "prizes", QJsonObject {
+            { "weekly", QJsonObject { { "enabled", true }, { "status", "published" }, { "amountToman", 1500000000 },
+                { "endsAt", 1000000 + 25 * 3600000LL }, { "title", QStringLiteral("جام نوروزی") },
+                { "previous", QJsonObject { { "enabled", true }, { "status", "finalized" }, { "amountToman", 1250000000 },
+                    { "revision", 1 }, { "awards", awards } } } } } } } };
+    f.server.service().club().set_ranking("weekly", board);
+    f.club->navigate(QStringLiteral("ranking"));
+    ASSERT_TRUE(f.idle());
+    shoot(f, QStringLiteral("ranking"));
+    f.server.service().club().set_ranking("all", QJsonObject { { "rows", QJsonArray() } });
+    f.club->change_rank(QStringLiteral("all"));
+    ASSERT_TRUE(f.idle());
+    shoot(f, QStringLiteral("ranking-empty"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, ClubPagePictures,
     ::testing::Values(Shot { QSize(540, 960), "theme_classic" }, Shot { QSize(360, 640), "theme_classic" },
         Shot { QSize(1080, 1920), "theme_classic" }, Shot { QSize(540, 960), "theme_porcelain" },
