@@ -12,6 +12,7 @@
 #include "platform/scene/controls/scroll_container.h"
 #include "platform/scene/controls/texture_rect.h"
 #include "platform/scene/scene_clock.h"
+#include "platform/scene/scene_tree.h"
 #include "platform/system/device.h"
 #include "shell/main.h"
 
@@ -72,10 +73,16 @@ void Club::setup(Main* main)
     build_shell();
     layout_viewport();
     QObject::connect(net, &Network::room_changed, this, &Club::room_changed);
-    render();
-    set_process(true);
     const QStringList arguments = Device::current().user_arguments();
     const bool club_qa = arguments.contains(QStringLiteral("--club-qa"));
+    // Outside QA mode the opening intro covers the club on the first frame, and
+    // the home page costs more than that whole frame: it is built as soon as the
+    // first frame is drawn, so the app shows and answers a tap first.
+    if (main->qa_mode || club_qa || !tree())
+        render();
+    else
+        tree()->on_frame_drawn(this, [this] { render(); });
+    set_process(true);
     if (main->qa_mode || club_qa) {
         net->set_persist_session(false);
         screen->set_visible(club_qa);
