@@ -291,6 +291,7 @@ public:
 
     // Account page (club_account.cpp).
     void render_account();
+    QCoro::Task<> delete_account();
 
     // Rewards (club_rewards.cpp).
     void render_rewards();

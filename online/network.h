@@ -86,6 +86,8 @@ public:
     void open_stream();
     void fail_stream(const QString& message = default_failure());
     void shutdown();
+    // After the account is gone on the server: its cookie, record and room go too.
+    void forget_account();
     void reconnect();
     QCoro::Task<void> heartbeat();
 

@@ -86,6 +86,14 @@ void Network::fail_stream(const QString& message)
     set_state(message);
 }
 
+void Network::forget_account()
+{
+    shutdown();
+    m_cookie.clear();
+    m_account = {};
+    m_room = {};
+}
+
 void Network::shutdown()
 {
     m_generation += 1;
