@@ -3,7 +3,6 @@
 #include "online/network.h"
 #include "online/online.h"
 #include "shell/main.h"
-#include "shell/sound.h"
 
 #include <QFile>
 
@@ -11,7 +10,7 @@ void Club::render_account()
 {
     BoxContainer* switches = row();
     switches->set_name(QStringLiteral("Switches"));
-    Button* sound = button(host->sound->enabled() ? QStringLiteral("صدا: روشن") : QStringLiteral("صدا: خاموش"), [this] {
+    Button* sound = button(host->sound_enabled() ? QStringLiteral("صدا: روشن") : QStringLiteral("صدا: خاموش"), [this] {
         host->toggle_sound();
         render();
     }, switches, false, false);
@@ -23,7 +22,7 @@ void Club::render_account()
     motion->set_name(QStringLiteral("MotionSwitch"));
     for (Button* made : { sound, motion })
         made->set_h_size_flags(Control::SIZE_EXPAND_FILL);
-    button(host->sound->music_enabled() ? QStringLiteral("موسیقی شاهنامه: روشن") : QStringLiteral("موسیقی شاهنامه: خاموش"),
+    button(host->music_enabled() ? QStringLiteral("موسیقی شاهنامه: روشن") : QStringLiteral("موسیقی شاهنامه: خاموش"),
         [this] {
             host->toggle_music();
             render();
