@@ -75,13 +75,16 @@ void Club::setup(Main* main)
     QObject::connect(net, &Network::room_changed, this, &Club::room_changed);
     const QStringList arguments = Device::current().user_arguments();
     const bool club_qa = arguments.contains(QStringLiteral("--club-qa"));
-    // Outside QA mode the opening intro covers the club on the first frame, and
-    // the home page costs more than that whole frame: it is built as soon as the
-    // first frame is drawn, so the app shows and answers a tap first.
+    // Outside QA mode the opening intro covers the club on its first frames, and
+    // the home page costs more than a whole frame: it is built once the second
+    // frame is drawn, so the app shows, and answers a tap, first.
     if (main->qa_mode || club_qa || !tree())
         render();
     else
-        tree()->on_frame_drawn(this, [this] { render(); });
+        tree()->on_frame_drawn(this, [this] {
+            if (tree())
+                tree()->on_frame_drawn(this, [this] { render(); });
+        });
     set_process(true);
     if (main->qa_mode || club_qa) {
         net->set_persist_session(false);
