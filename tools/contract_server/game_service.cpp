@@ -84,6 +84,8 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
     if (path == "/api/moderation/report")
         return m_moderation.handle(request, found->id, [this](const QString& id) { return room(id); },
             [this](const QString& id, qint64 line) { return m_talk.line_seat(id, line); });
+    if (m_queue.handles(path))
+        return m_queue.handle(request, found->id, found->name);
     const Account& held = *found;
     if (auto reply = m_pages.handle(request, m_club, pages_holder(held.id)))
         return *reply;
@@ -163,6 +165,7 @@ QJsonObject GameService::account_record(const Account& account) const
                           } },
     };
     record.insert("tables", m_tables.tables());
+    m_queue.decorate_account(record);
     m_talk.decorate_account(account.id, account.coins, record);
     m_desk.decorate_account(account.id, record);
     if (ServerRoom* held = room_of(account.id))
@@ -175,6 +178,8 @@ ServerReply GameService::create(const Account& account, const QJsonObject& paylo
 {
     if (ServerRoom* held = room_of(account.id); held && held->phase() != QLatin1String("expired"))
         return ServerReply::error(409, QStringLiteral("اول از اتاق فعلی بیرون برو."));
+    if (payload.value("practice").toBool())
+        return team_practice(account, payload);
     const QString kind = payload.value("gameKind").toString(QStringLiteral("ludo"));
     const int capacity = payload.value("capacity").toInt();
     const int pieces = payload.value("pieceCount").toInt();

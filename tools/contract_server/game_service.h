@@ -2,6 +2,7 @@
 
 #include "tools/contract_server/account_desk.h"
 #include "tools/contract_server/coin_tables.h"
+#include "tools/contract_server/queue_desk.h"
 #include "tools/contract_server/room_talk.h"
 #include "tools/contract_server/moderation_desk.h"
 #include "tools/contract_server/club_service.h"
@@ -77,6 +78,13 @@ public:
     TableSocial& table_social() { return m_social; }
     ClubService& club() { return m_club; }
     ClubPagesDesk& pages() { return m_pages; }
+    QueueDesk& queue() { return m_queue; }
+    // The queue's side of the accounts and rooms (game_service_queue.cpp):
+    // the entry held while queued, and the room a full queue seats, the
+    // empty seats taken by bots that are ready at once.
+    bool take_coins(const QByteArray& account, int coins);
+    void give_coins(const QByteArray& account, int coins);
+    ServerRoom* seat_queue(const QList<QPair<QByteArray, QString>>& players, const QJsonObject& request, int bots);
 
 signals:
     void room_changed(const QString& room_id);
@@ -84,6 +92,7 @@ signals:
 private:
     ServerReply me(const ServerRequest& request, bool secure);
     ServerReply create(const Account& account, const QJsonObject& payload);
+    ServerReply team_practice(const Account& account, const QJsonObject& payload);
     ServerReply join(const Account& account, const QJsonObject& payload);
     ServerReply action(const Account& account, const QJsonObject& payload);
     QJsonObject account_record(const Account& account) const;
@@ -116,4 +125,5 @@ private:
     ModerationDesk m_moderation;
     ClubService m_club;
     ClubPagesDesk m_pages;
+    QueueDesk m_queue { *this };
 };
