@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/api_reply.h"
+#include "club/room_choice.h"
 #include "online/room_snapshot.h"
 #include "platform/draw/texture.h"
 #include "platform/scene/controls/box_container.h"
@@ -254,6 +255,25 @@ public:
     void adopt_room(const QJsonObject& snapshot);
     void room_changed(const RoomSnapshot& snapshot, bool replay);
     void render_queue_card();
+    // Choosing a table, practice and the queue's requests (club_entry.cpp,
+    // club_practice.cpp, club_queue.cpp).
+    static QString game_name(const QString& kind);
+    bool entry_blocked() const;
+    void render_match_choices();
+    void render_room_choices();
+    QList<RoomChoice> room_choices() const;
+    Control* room_entrance_card(const RoomChoice& choice);
+    void select_match_format(int capacity, const QString& mode);
+    void enter_room_choice(const RoomChoice& choice);
+    void choose_table(const QJsonObject& table);
+    void start_practice();
+    void choose_practice(const QString& kind);
+    QCoro::Task<> start_team_practice();
+    QCoro::Task<> join_queue(QString table_id, QJsonObject quote = {}, bool allow_bots = false);
+    // False for a reply that says nothing certain; the state stays in doubt.
+    bool queue_reply(const QJsonObject& data);
+    // A reply's room, or the reply itself when it is the room.
+    static QJsonObject reply_room(const QJsonObject& body);
 
     // Shop (club_shop.cpp).
     QString shop_kind = QStringLiteral("bundle");

@@ -135,7 +135,9 @@ QCoro::Task<> Club::exit_app()
     QPointer<Club> self(this);
     if (queue_blocked()) {
         co_await cancel_queue();
-        if (!self || queue_blocked())
+        // A cancel that came after the seat leaves the player in a room,
+        // with the entry in play: stay for it.
+        if (!self || queue_blocked() || !net->room().is_empty())
             co_return;
     }
     Device::current().quit(0);

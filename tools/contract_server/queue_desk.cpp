@@ -179,8 +179,10 @@ QJsonObject QueueDesk::status(const QByteArray& account) const
 {
     QJsonObject reply { { "queued", false } };
     const QJsonObject record = m_service.record_of(account);
-    if (record.contains("profile"))
-        reply.insert("profile", record.value("profile"));
+    for (const char* key : { "profile", "tables" }) {
+        if (record.contains(key))
+            reply.insert(key, record.value(key));
+    }
     const int at = index_of(account);
     if (at >= 0) {
         const QJsonObject& request = m_entries[at].request;
