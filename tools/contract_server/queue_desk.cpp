@@ -140,6 +140,8 @@ ServerReply QueueDesk::cancel(const QByteArray& account)
 ServerReply QueueDesk::poll(const QByteArray& account)
 {
     const int at = index_of(account);
+    // Only a player the queue concerns hears of the coins and tables again.
+    const bool involved = at >= 0 || m_released.contains(account);
     if (at >= 0) {
         Entry& waiting = m_entries[at];
         ++waiting.polls;
@@ -148,7 +150,7 @@ ServerReply QueueDesk::poll(const QByteArray& account)
         if (by_polls || by_time)
             seat(waiting.key, at);
     }
-    QJsonObject reply = status(account);
+    QJsonObject reply = status(account, involved);
     const QString released = m_released.take(account);
     if (!released.isEmpty() && !reply.contains("room"))
         reply.insert("message", released);
@@ -175,10 +177,10 @@ void QueueDesk::close_table(const QString& table_id)
     }
 }
 
-QJsonObject QueueDesk::status(const QByteArray& account) const
+QJsonObject QueueDesk::status(const QByteArray& account, bool with_account) const
 {
     QJsonObject reply { { "queued", false } };
-    const QJsonObject record = m_service.record_of(account);
+    const QJsonObject record = with_account ? m_service.record_of(account) : QJsonObject();
     for (const char* key : { "profile", "tables" }) {
         if (record.contains(key))
             reply.insert(key, record.value(key));

@@ -54,7 +54,7 @@ private:
     ServerReply join(const QByteArray& account, const QString& name, const QJsonObject& payload);
     ServerReply cancel(const QByteArray& account);
     ServerReply poll(const QByteArray& account);
-    QJsonObject status(const QByteArray& account) const;
+    QJsonObject status(const QByteArray& account, bool with_account = true) const;
     QString refusal(const QJsonObject& payload, QJsonObject& table) const;
     int index_of(const QByteArray& account) const;
     // Seats the first players of the key when the seats are full, or the
