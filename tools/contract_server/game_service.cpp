@@ -3,6 +3,7 @@
 #include "tools/contract_server/session_token.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QRandomGenerator>
 
 namespace {
@@ -17,6 +18,9 @@ GameService::GameService(QObject* parent)
     : QObject(parent)
 {
     connect(&m_seat_clock, &QTimer::timeout, this, &GameService::seat_clock_tick);
+    QJsonArray tables = m_tables.tables();
+    tables.append(SocialDesk::courtyard());
+    m_tables.set_tables(tables);
 }
 
 qint64 GameService::now() const
@@ -78,6 +82,8 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
     if (found == m_accounts.end())
         return ServerReply::error(401, NO_SESSION);
     if (std::optional<ServerReply> reply = table_request(*found, request))
+        return *reply;
+    if (std::optional<ServerReply> reply = social_request(*found, request, now()))
         return *reply;
     if (path == "/api/support" || path.startsWith("/api/support/"))
         return m_support.handle(request, found->id);
@@ -316,7 +322,16 @@ std::optional<ServerReply> GameService::table_request(const Account& account, co
     QHash<QString, QString> known;
     for (const Account& each : std::as_const(m_accounts))
         known.insert(TableSocial::friend_code(each.id), each.name);
-    return m_social.request(account.id, payload, known);
+    const ServerReply made = m_social.request(account.id, payload, known);
+    if (made.status != 200)
+        return made;
+    const QString code = payload.value("code").toString();
+    m_friendships.requested(TableSocial::friend_code(account.id), code);
+    if (m_friendships.friends(TableSocial::friend_code(account.id), code)) {
+        m_social.befriend(account.id, code);
+        m_social.befriend(account_by_code(code), TableSocial::friend_code(account.id));
+    }
+    return social_reply(account);
 }
 
 void GameService::decorate(ServerRoom& room)

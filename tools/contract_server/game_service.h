@@ -13,6 +13,8 @@
 #include "tools/contract_server/update_desk.h"
 #include "tools/contract_server/table_social.h"
 #include "tools/contract_server/support_desk.h"
+#include "tools/contract_server/social_desk.h"
+#include "tools/contract_server/friend_chat_desk.h"
 
 #include <QHash>
 #include <QObject>
@@ -85,6 +87,11 @@ public:
     bool take_coins(const QByteArray& account, int coins);
     void give_coins(const QByteArray& account, int coins);
     ServerRoom* seat_queue(const QList<QPair<QByteArray, QString>>& players, const QJsonObject& request, int bots);
+    // Friends, invitations and direct messages (game_service_social.cpp).
+    SocialDesk& friendships() { return m_friendships; }
+    FriendChatDesk& friend_chat() { return m_friend_chat; }
+    QByteArray account_by_code(const QString& code) const;
+    QJsonObject social_record(const QByteArray& account) const;
 
 signals:
     void room_changed(const QString& room_id);
@@ -102,6 +109,9 @@ private:
     QString new_code() const;
     std::optional<ServerReply> table_request(const Account& account, const ServerRequest& request);
     void decorate(ServerRoom& room);
+    std::optional<ServerReply> social_request(const Account& account, const ServerRequest& request, qint64 now);
+    SocialDesk::People people() const;
+    ServerReply social_reply(const Account& account, const QJsonObject& room = {}) const;
     int next_face();
 
     QHash<QByteArray, Account> m_accounts;
@@ -126,4 +136,6 @@ private:
     ClubService m_club;
     ClubPagesDesk m_pages;
     QueueDesk m_queue { *this };
+    SocialDesk m_friendships;
+    FriendChatDesk m_friend_chat;
 };
