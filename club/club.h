@@ -320,6 +320,10 @@ public:
     // Friends (club_friends.cpp) and their conversation.
     QJsonObject social;
     void render_friends();
+    // A change to the friendships or invitations; game invitations are
+    // quoted and confirmed first.
+    QCoro::Task<> social_action(QString action, QJsonObject payload, bool confirmed = false);
+    QJsonObject friend_quote(const QString& action, const QJsonObject& payload) const;
     int social_badge_count() const;
     QJsonObject friend_chat_threads() const;
     void friend_chat_sync_context();

@@ -25,6 +25,7 @@ public:
     // Keys merged over the profile of the account, as the test sets them.
     QJsonObject& profile_of(const QByteArray& account) { return m_profiles[account]; }
     void set_social(const QByteArray& account, const QJsonObject& social) { m_social.insert(account, social); }
+    bool scripts_social(const QByteArray& account) const { return m_social.contains(account); }
     void set_rewards(const QByteArray& account, const QJsonObject& rewards) { m_rewards.insert(account, rewards); }
     QJsonObject rewards_of(const QByteArray& account) const { return m_rewards.value(account); }
     void set_queue(const QByteArray& account, const QJsonObject& status) { m_queue.insert(account, status); }

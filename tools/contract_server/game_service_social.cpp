@@ -58,6 +58,9 @@ std::optional<ServerReply> GameService::social_request(const Account& account, c
         };
         return m_friend_chat.handle(request, me, peers, now);
     }
+    // A social record a test scripted stands as it is.
+    if (path == "/api/social" && request.method == "GET" && !m_club.scripts_social(account.id))
+        return ServerReply::object(200, social_record(account.id));
     if (!path.startsWith("/api/social/") || path == "/api/social/request")
         return std::nullopt;
     bool valid = false;
