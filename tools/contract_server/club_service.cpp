@@ -1,5 +1,7 @@
 #include "tools/contract_server/club_service.h"
 
+#include "tools/contract_server/table_social.h"
+
 #include <QJsonArray>
 #include <QUrlQuery>
 
@@ -29,7 +31,8 @@ const Slot& slot_of(const QString& id)
     return SLOTS[4];
 }
 
-QString code_of(const QByteArray& account) { return QString::fromLatin1(account.right(6)).toUpper(); }
+// The one friend code the whole server knows the account by.
+QString code_of(const QByteArray& account) { return TableSocial::friend_code(account); }
 
 }
 
