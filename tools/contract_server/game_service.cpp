@@ -95,6 +95,13 @@ ServerReply GameService::handle(const ServerRequest& request, bool secure)
     const Account& held = *found;
     if (auto reply = m_pages.handle(request, m_club, pages_holder(held.id)))
         return *reply;
+    if (request.method == "POST" && m_shop.handles(path)) {
+        bool valid = false;
+        const QJsonObject payload = request.json(&valid);
+        if (!valid)
+            return ServerReply::error(400, QStringLiteral("درخواست خوانده نشد."));
+        return m_shop.handle(path, held.id, payload, [this, &held] { return account_record(held); });
+    }
     if (auto reply = m_club.handle(request, held.id, [this, &held] { return account_record(held); }))
         return *reply;
     if (request.method != "POST")
@@ -174,6 +181,7 @@ QJsonObject GameService::account_record(const Account& account) const
     m_queue.decorate_account(record);
     m_talk.decorate_account(account.id, account.coins, record);
     m_desk.decorate_account(account.id, record);
+    m_shop.decorate_account(account.id, record);
     if (ServerRoom* held = room_of(account.id))
         record.insert("room", held->snapshot(held->seat_of(account.id), now()));
     m_club.extend(account.id, account.name, record);

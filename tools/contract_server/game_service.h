@@ -10,6 +10,7 @@
 #include "tools/contract_server/server_reply.h"
 #include "tools/contract_server/server_request.h"
 #include "tools/contract_server/server_room.h"
+#include "tools/contract_server/shop_desk.h"
 #include "tools/contract_server/update_desk.h"
 #include "tools/contract_server/table_social.h"
 #include "tools/contract_server/support_desk.h"
@@ -92,6 +93,7 @@ public:
     FriendChatDesk& friend_chat() { return m_friend_chat; }
     QByteArray account_by_code(const QString& code) const;
     QJsonObject social_record(const QByteArray& account) const;
+    ShopDesk& shop() { return m_shop; }
 
 signals:
     void room_changed(const QString& room_id);
@@ -138,4 +140,5 @@ private:
     QueueDesk m_queue { *this };
     SocialDesk m_friendships;
     FriendChatDesk m_friend_chat;
+    ShopDesk m_shop;
 };
