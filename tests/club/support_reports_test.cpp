@@ -187,8 +187,9 @@ TEST_F(SupportReports, DescriptionLimits)
         ASSERT_TRUE(press(SEND_REPORT));
         EXPECT_EQ(support->notice->text(), c.notice);
         EXPECT_EQ(int(server->service().moderation().reports().size()) - before, c.notice == SENT_NOTICE ? 1 : 0);
-        if (c.notice != SENT_NOTICE)
+        if (c.notice != SENT_NOTICE) {
             EXPECT_EQ(support->message->text().trimmed().size(), c.length);
+        }
     }
 }
 

@@ -83,8 +83,9 @@ struct PanelRun {
     {
         Network& other = *f.main->add_new<Network>();
         EXPECT_TRUE(f.finish(other.login(f.server.origin(), QStringLiteral("other"))).ok);
-        if (seated)
+        if (seated) {
             EXPECT_TRUE(f.finish(other.enter(QStringLiteral("create"), QStringLiteral("سارا"))).ok);
+        }
         return f.server.service().account_of(other.cookie().mid(10).toLatin1());
     }
 
@@ -512,8 +513,9 @@ TEST(AccountPanel, PicturesOfEveryModeAboveTheKeyboard)
                 p.f.output(QStringLiteral("account_%1_%2x%3.png").arg(mode).arg(size.width()).arg(size.height()))));
             p.f.device.keyboard = 0;
             p.f.harness->step();
-            if (mode == "register" && size == QSize(540, 960))
+            if (mode == "register" && size == QSize(540, 960)) {
                 EXPECT_TRUE(p.f.harness->save_picture(p.f.output("account_register_no_keyboard_540x960.png")));
+            }
             p.online->close_phone_verification();
         }
     }

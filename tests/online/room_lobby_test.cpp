@@ -93,8 +93,9 @@ TEST_F(RoomLobby, ResultsTitlesAndTheReadyButtonFollowTheRoom)
         EXPECT_EQ(online->ready_button->text(), c.ready) << c.title.toStdString();
         EXPECT_EQ(online->ready_button->is_disabled(), c.ready_disabled);
         EXPECT_EQ(online->leave_button->text(), c.room["phase"] == "results" ? QStringLiteral("خروج به خانه") : QStringLiteral("خروج از اتاق"));
-        if (!c.status.isEmpty())
+        if (!c.status.isEmpty()) {
             EXPECT_EQ(online->lobby_status->text(), c.status);
+        }
     }
 }
 
