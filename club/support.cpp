@@ -195,20 +195,25 @@ Button* Support::action(const QString& title, std::function<void()> callback)
 TextEdit* Support::make_editor()
 {
     auto* editor = new TextEdit;
-    editor->set_custom_minimum_size(QSizeF(0, 150));
-    editor->set_h_size_flags(Control::SIZE_EXPAND_FILL);
     editor->set_wrap(TextSpec::Wrap::Word);
-    editor->set_text_direction(TextSpec::Direction::RightToLeft);
-    editor->set_alignment(TextSpec::Align::Right);
-    editor->set_focus_mode(Control::FocusMode::All);
-    editor->set_font_override("font", host->font);
-    editor->set_font_size_override("font_size", 18);
-    editor->set_color_override("font_color", host->theme_color(Main::INK));
-    editor->set_mark("material_font", Main::INK);
-    skin_field(editor);
-    QObject::connect(editor, &LineEdit::text_changed, this, [this] { request_key = new_request_key(); });
-    content->add_child(editor);
+    place_field(editor, 150);
     return editor;
+}
+
+void Support::place_field(LineEdit* field, double height)
+{
+    field->set_custom_minimum_size(QSizeF(0, height));
+    field->set_h_size_flags(Control::SIZE_EXPAND_FILL);
+    field->set_text_direction(TextSpec::Direction::RightToLeft);
+    field->set_alignment(TextSpec::Align::Right);
+    field->set_focus_mode(Control::FocusMode::All);
+    field->set_font_override("font", host->font);
+    field->set_font_size_override("font_size", 18);
+    field->set_color_override("font_color", host->theme_color(Main::INK));
+    field->set_mark("material_font", Main::INK);
+    skin_field(field);
+    QObject::connect(field, &LineEdit::text_changed, this, [this] { request_key = new_request_key(); });
+    content->add_child(field);
 }
 
 void Support::skin_field(Control* field)

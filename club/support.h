@@ -99,6 +99,7 @@ public:
     Label* text(const QString& value, int size = 18);
     Button* action(const QString& title, std::function<void()> callback);
     TextEdit* make_editor();
+    void place_field(LineEdit* field, double height);
     void clear();
     void layout_panel();
 
