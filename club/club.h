@@ -309,9 +309,15 @@ public:
     void render_champion_prizes();
     void render_champion_prize(const QJsonObject& prize, const QString& scope, bool previous);
 
-    // Account page (club_account.cpp).
+    // Account page (club_account.cpp). The name field keeps its check's
+    // state in marks: username_status, username_save, username_serial,
+    // username_checked and username_available.
     void render_account();
     QCoro::Task<> delete_account();
+    QCoro::Task<> _username_changed(QString value, QPointer<LineEdit> edit);
+    QCoro::Task<> _save_username(QPointer<LineEdit> edit);
+    bool _username_active(const LineEdit* edit) const;
+    void _username_feedback(LineEdit* edit, const QString& message, const QColor& color, bool available = false);
 
     // Rewards (club_rewards.cpp).
     void render_rewards();

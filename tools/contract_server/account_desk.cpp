@@ -78,8 +78,10 @@ void AccountDesk::decorate_account(const QByteArray& account, QJsonObject& recor
     }
     verification.insert("providerAvailable", m_provider && verification.value("providerAvailable").toBool(true));
     profile.insert("phoneVerification", verification);
-    if (const QString login = login_of(account); !login.isEmpty())
+    if (const QString login = login_of(account); !login.isEmpty()) {
         profile.insert("loginName", login);
+        profile.insert("authentication", QJsonObject { { "username", login }, { "passwordConfigured", true } });
+    }
     record.insert("profile", profile);
     if (!m_provider) {
         QJsonObject policy = record.value("chatPolicy").toObject();

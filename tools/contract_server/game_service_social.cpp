@@ -61,7 +61,9 @@ std::optional<ServerReply> GameService::social_request(const Account& account, c
     // A social record a test scripted stands as it is.
     if (path == "/api/social" && request.method == "GET" && !m_club.scripts_social(account.id))
         return ServerReply::object(200, social_record(account.id));
-    if (!path.startsWith("/api/social/") || path == "/api/social/request")
+    // The display-name check and the rename belong to the club pages' desk.
+    if (!path.startsWith("/api/social/") || path == "/api/social/request" || path == "/api/social/name-availability"
+        || path == "/api/social/profile")
         return std::nullopt;
     bool valid = false;
     const QJsonObject payload = request.json(&valid);
