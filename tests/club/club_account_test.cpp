@@ -456,3 +456,26 @@ TEST(ClubAccount, TheAccountButtonsShutSignedOutAndWhileARoomIsHeld)
     for (const char* name : { "SoundSwitch", "MotionSwitch", "MusicSwitch", "PrivacyLink", "DownloadLink" })
         EXPECT_FALSE(named<Button>(f, name)->is_disabled()) << name;
 }
+
+TEST(ClubAccount, AnAnswerForANameTypedOverIsDropped)
+{
+    ClubFixture f;
+    ASSERT_TRUE(f.signed_in());
+    f.dismiss_intro();
+    f.server.service().pages().names().reserve(QStringLiteral("Esfandiar"));
+    open_account(f);
+    f.server.faults().add(AVAILABILITY, Fault::delayed(400));
+    retype(f, QStringLiteral("Esfandiar"));
+    f.harness->step_seconds(0.4);
+    ASSERT_TRUE(f.settle([&] { return f.server.service().pages().names().asked().size() == 1; }));
+    // Typed over while the answer is on its way.
+    name_field(f)->insert_text_at_caret(QStringLiteral(" Rooyin"));
+    ASSERT_TRUE(f.settle([&] { return f.server.requests_to(AVAILABILITY) == 1 && f.club->pending == false; }));
+    f.settle([] { return false; }, 700);
+    EXPECT_EQ(name_status(f)->text(), CHECKING) << "the taken answer for the old name is not shown";
+    EXPECT_TRUE(name_field(f)->mark("username_checked").toString().isEmpty());
+    ASSERT_TRUE(answered(f));
+    EXPECT_EQ(f.server.service().pages().names().asked().last(), QStringLiteral("Esfandiar Rooyin"));
+    EXPECT_EQ(name_status(f)->text(), FREE);
+    EXPECT_EQ(name_field(f)->mark("username_checked").toString(), QStringLiteral("Esfandiar Rooyin"));
+}
