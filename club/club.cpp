@@ -55,7 +55,12 @@ Club::~Club()
     clear_graveyard();
 }
 
-void Club::exit_tree() { _discard_page_cache(); }
+void Club::exit_tree()
+{
+    // Previews that never entered the scene belong to their entries alone.
+    deferred_previews.clear();
+    _discard_page_cache();
+}
 
 bool Club::screen_visible() const { return screen && screen->is_visible(); }
 

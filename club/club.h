@@ -275,13 +275,46 @@ public:
     // A reply's room, or the reply itself when it is the room.
     static QJsonObject reply_room(const QJsonObject& body);
 
-    // Shop (club_shop.cpp).
+    // Shop (club_shop.cpp), and its pictures and previews placed as they come
+    // near the view (club_shop_loading.cpp).
+    static const QStringList SHOP_KINDS;
+    static constexpr int WISHLIST_LIMIT = 30;
+    static constexpr double SHOP_NEAR_VIEW = 80;
+    struct ShopImageLoad;
+    // A picture (preview empty) or a live preview waiting for its holder to come near the view.
+    struct DeferredPreview {
+        QPointer<Control> holder;
+        QString texture_path;
+        bool requested = false;
+        std::shared_ptr<ShopImageLoad> load;
+        std::unique_ptr<Control> preview;
+        QPointer<Label> loading_label;
+    };
     QString shop_kind = QStringLiteral("bundle");
+    // Made on the first purchase; shared only so that the header needs no more than its name.
+    std::shared_ptr<class PurchaseKeys> purchase_keys;
+    std::vector<DeferredPreview> deferred_previews;
+    void set_shop_kind(const QString& kind);
     void render_shop();
+    void render_bundles();
+    QJsonArray shop_catalogue() const;
+    QJsonObject cosmetic_item(const QString& id) const;
+    QJsonObject bundle_item(const QString& id) const;
+    QCoro::Task<ApiReply> buy(QString id, qint64 expected_price = -1);
+    QCoro::Task<> equip(QString item_id);
+    void ask_bundle(const QString& id);
+    QCoro::Task<ApiReply> buy_bundle(QString id, qint64 expected_price);
+    QCoro::Task<ApiReply> equip_bundle(QString id);
+    QCoro::Task<ApiReply> toggle_wishlist(QString id, bool wanted);
+    // Empty when the purchase must not be sent; error then says why, for the player.
+    QString purchase_key(const QString& name, QString* error = nullptr);
+    Label* shop_loading_label(Node* parent);
+    void defer_shop_preview(Control* preview, Node* parent, double height);
     TextureRect* shop_picture(const QString& path, double height, Node* parent);
     void shop_loading_step();
-    QCoro::Task<> equip(QString item_id);
-    QJsonObject cosmetic_item(const QString& id) const;
+    void hydrate_shop_previews();
+    // Live previews standing in the page body.
+    int live_shop_previews() const;
 
     // Missions (club_missions.cpp).
     QString mission_scope = QStringLiteral("daily");

@@ -228,6 +228,9 @@ public:
     // What the services' screens take from the shell (main_service_kit.cpp).
     void theme_pass(Node* node);
     QColor contrast_ink() const;
+    // Live previews of one cosmetic and of a whole collection, built but not yet in the scene.
+    Control* cosmetic_preview(const QString& kind, const QString& item_id) const;
+    Control* bundle_preview(const QList<QJsonObject>& items) const;
 
     // Match flow (main_match.cpp).
     void start_game(bool practice = true, const QString& kind = QStringLiteral("ludo"), int capacity = 2,
