@@ -15,15 +15,25 @@ QString& override_root()
     static QString root;
     return root;
 }
+
+bool& override_only()
+{
+    static bool only = false;
+    return only;
+}
 }
 
 void Assets::set_override_root(const QString& folder) { override_root() = folder; }
+
+void Assets::set_override_only(bool only) { override_only() = only; }
 
 QStringList Assets::roots()
 {
     QStringList list;
     if (!override_root().isEmpty())
         list << override_root();
+    if (override_only() && !override_root().isEmpty())
+        return list;
     if (QCoreApplication::instance()) {
         const QString beside = QCoreApplication::applicationDirPath() + "/assets";
         if (QFileInfo(beside).isDir())

@@ -28,6 +28,8 @@ public:
     static QStringList roots();
     // Tests point the locator at their own fixture folder; it is searched first.
     static void set_override_root(const QString& folder);
+    // A test that needs a package without some packaged file sees only its fixture folder.
+    static void set_override_only(bool only);
 
 private:
     static QString normalise(const QString& relative);

@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        Assets::set_override_only(false);
         Assets::set_override_root({});
         clear_all();
     }
@@ -94,6 +95,8 @@ TEST(CollectionArt, PathsFollowKindIdAndColour)
 
 TEST_F(FixtureAssets, CollectionPictureAddedLaterIsFoundAndThenCached)
 {
+    // Every collection picture is packaged, so the fixture stands for a package without them.
+    Assets::set_override_only(true);
     EXPECT_TRUE(CollectionArt::texture("dice", "dice_jade").isNull());
     EXPECT_TRUE(CollectionArt::texture("snakes", "dream").isNull());
     EXPECT_EQ(CollectionArt::cached_count(), 0);
@@ -116,7 +119,9 @@ TEST_F(FixtureAssets, CorruptCollectionPictureIsNotCached)
 
 TEST_F(FixtureAssets, EntryCardsAndDetailsFromTheirFolders)
 {
-    // The entry cards are packaged now; a board detail is still missing, and a miss is looked up again.
+    // Every card and detail is packaged, so the fixture stands for a package without them;
+    // a miss is looked up again.
+    Assets::set_override_only(true);
     EXPECT_TRUE(EntryCardArt::texture("cell_honey").isNull());
     write_png("entry-cards-0311/game_ludo.png", Qt::blue);
     write_png("board-detail-0311/cell_honey.png", Qt::yellow);
