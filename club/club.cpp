@@ -76,6 +76,7 @@ void Club::setup(Main* main)
     host = main;
     net = main->online->net;
     build_shell();
+    friend_chat_setup();
     layout_viewport();
     QObject::connect(net, &Network::room_changed, this, &Club::room_changed);
     const QStringList arguments = Device::current().user_arguments();

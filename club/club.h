@@ -356,8 +356,11 @@ public:
     void render_rewards();
     QCoro::Task<> redeem_reward(QString kind, QString raw_code);
 
-    // Friends (club_friends.cpp) and their conversation.
+    // Friends (club_friends.cpp) and their conversation, which lives as long
+    // as the club does.
     QJsonObject social;
+    class FriendChat* friend_chat = nullptr;
+    void friend_chat_setup();
     void render_friends();
     // A change to the friendships or invitations; game invitations are
     // quoted and confirmed first.

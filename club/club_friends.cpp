@@ -1,11 +1,14 @@
 #include "club/club.h"
 
+#include "club/friend_chat.h"
+
 #include "online/network.h"
 #include "online/online.h"
 #include "platform/scene/controls/box_container.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/line_edit.h"
+#include "platform/scene/controls/texture_rect.h"
 #include "platform/system/device.h"
 #include "shell/catalog/cosmetics.h"
 #include "shell/main.h"
@@ -34,6 +37,15 @@ qint64 count_of(const QJsonValue& value, qint64 fallback)
     if (!(number >= 0 && number <= 1e9) || number != qint64(number))
         return fallback;
     return qint64(number);
+}
+
+// Buttons side by side share the row; left at their least width they would
+// shrink to an ellipsis.
+void spread(BoxContainer* row)
+{
+    for (Node* child : row->children())
+        if (auto* control = qobject_cast<Control*>(child))
+            control->set_h_size_flags(Control::SIZE_EXPAND_FILL);
 }
 
 QString presence(const QJsonObject& friend_record)
@@ -88,6 +100,7 @@ void Club::render_friends()
         button(QStringLiteral("رد دعوت"), [this, id] { social_action(QStringLiteral("invite/decline"), QJsonObject { { QStringLiteral("id"), id } }); }, actions);
         button(QStringLiteral("قبول دعوت"), [this, id] { social_action(QStringLiteral("invite/accept"), QJsonObject { { QStringLiteral("id"), id } }); },
             actions, true, blocked_entry);
+        spread(actions);
     }
 
     for (const QJsonValue& value : list_of(social, "incoming")) {
@@ -98,6 +111,7 @@ void Club::render_friends()
         BoxContainer* actions = row(box);
         button(QStringLiteral("رد"), [this, from] { social_action(QStringLiteral("decline"), QJsonObject { { QStringLiteral("code"), from } }); }, actions);
         button(QStringLiteral("قبول"), [this, from] { social_action(QStringLiteral("accept"), QJsonObject { { QStringLiteral("code"), from } }); }, actions, true);
+        spread(actions);
     }
 
     for (const QJsonValue& value : list_of(social, "sentInvitations")) {
@@ -121,11 +135,44 @@ void Club::render_friends()
         const bool busy = friend_record.value(QStringLiteral("busy")) == QJsonValue(true);
         const QString avatar = text_of(friend_record.value(QStringLiteral("avatarId")), QStringLiteral("avatar_traveler"));
         BoxContainer* box = card();
-        picture(Cosmetics::asset(QStringLiteral("avatar"), Cosmetics::is_safe_id(avatar) ? avatar : QStringLiteral("avatar_traveler")), 64, box);
-        text(QStringLiteral("سطح %1").arg(Main::fa(count_of(friend_record.value(QStringLiteral("level")), 1))), box, 16, SOFT_GOLD);
-        Label* who = text(name + QStringLiteral("  ·  ") + presence(friend_record), box, 20, online ? GOLD : TEXT);
-        who->set_ellipsis(true);
-        who->set_wrap(TextSpec::Wrap::Off);
+        const QString avatar_path = Cosmetics::asset(QStringLiteral("avatar"), Cosmetics::is_safe_id(avatar) ? avatar : QStringLiteral("avatar_traveler"));
+        const QString level = Main::fa(count_of(friend_record.value(QStringLiteral("level")), 1));
+        if (friend_chat && friend_chat->supported()) {
+            BoxContainer* head = row(box);
+            TextureRect* face = picture(avatar_path, 64, head);
+            face->set_custom_minimum_size(QSizeF(64, 64));
+            face->set_h_size_flags(0);
+            auto* words = new BoxContainer(BoxContainer::Orientation::Vertical);
+            words->set_separation(2);
+            words->set_h_size_flags(Control::SIZE_EXPAND_FILL);
+            words->set_pointer_mode(Control::PointerMode::Ignore);
+            head->add_child(words);
+            Label* who = text(name, words, 20, online ? GOLD : TEXT);
+            who->set_ellipsis(true);
+            who->set_wrap(TextSpec::Wrap::Off);
+            text(QStringLiteral("سطح %1 · %2").arg(level, presence(friend_record)), words, 16, SOFT_GOLD);
+            const QJsonObject copy = friend_record;
+            button(QStringLiteral("گفت‌وگو"), [this, copy] {
+                if (friend_chat)
+                    friend_chat->open_peer(copy);
+            }, box, true, !friend_chat->available());
+            const int unread = friend_chat->unread_for(friend_code);
+            if (unread > 0)
+                text(Main::fa(unread) + QStringLiteral(" پیام خوانده‌نشده"), box, 16, GOLD);
+            const QJsonObject last = friend_chat->threads.value(friend_code).value(QStringLiteral("lastMessage")).toObject();
+            if (last.value(QStringLiteral("text")).isString()) {
+                Label* line = text(last.value(QStringLiteral("text")).toString(), box, 16, Main::MUTED);
+                line->set_text_direction(TextSpec::Direction::Auto);
+                line->set_wrap(TextSpec::Wrap::Off);
+                line->set_ellipsis(true);
+            }
+        } else {
+            picture(avatar_path, 64, box);
+            text(QStringLiteral("سطح %1").arg(level), box, 16, SOFT_GOLD);
+            Label* who = text(name + QStringLiteral("  ·  ") + presence(friend_record), box, 20, online ? GOLD : TEXT);
+            who->set_ellipsis(true);
+            who->set_wrap(TextSpec::Wrap::Off);
+        }
         button(QStringLiteral("دعوت به میز سکه‌ای"), [this, friend_code] {
             social_action(QStringLiteral("invite"), QJsonObject { { QStringLiteral("code"), friend_code } });
         }, box, true, !online || busy || blocked_entry);
@@ -138,6 +185,7 @@ void Club::render_friends()
             ask(QStringLiteral("«%1» دیگر نتواند برایت دعوت بفرستد؟").arg(name),
                 [this, friend_code] { social_action(QStringLiteral("block"), QJsonObject { { QStringLiteral("code"), friend_code } }); });
         }, actions);
+        spread(actions);
     }
 
     for (const QJsonValue& value : list_of(social, "outgoing"))
@@ -211,14 +259,45 @@ int Club::social_badge_count() const
         + social.value(QStringLiteral("incoming")).toArray().size());
 }
 
-QJsonObject Club::friend_chat_threads() const { return {}; }
+void Club::friend_chat_setup()
+{
+    friend_chat = new FriendChat;
+    add_child(friend_chat);
+    friend_chat->setup(this);
+}
 
-void Club::friend_chat_sync_context() { }
+QJsonObject Club::friend_chat_threads() const
+{
+    QJsonObject out;
+    if (!friend_chat)
+        return out;
+    for (auto it = friend_chat->threads.cbegin(); it != friend_chat->threads.cend(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
 
-void Club::friend_chat_page_rendered() { }
+void Club::friend_chat_sync_context()
+{
+    if (friend_chat)
+        friend_chat->sync_context();
+}
 
-void Club::friend_chat_layout() { }
+void Club::friend_chat_page_rendered()
+{
+    if (friend_chat)
+        friend_chat->page_rendered();
+}
 
-bool Club::friend_chat_open() const { return false; }
+void Club::friend_chat_layout()
+{
+    if (friend_chat)
+        friend_chat->layout();
+}
 
-void Club::friend_chat_close() { }
+bool Club::friend_chat_open() const { return friend_chat && friend_chat->selected(); }
+
+void Club::friend_chat_close()
+{
+    if (friend_chat)
+        friend_chat->close();
+}

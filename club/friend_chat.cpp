@@ -1,7 +1,13 @@
 #include "club/friend_chat.h"
 
+#include "club/club.h"
 #include "online/network.h"
+#include "online/online.h"
 #include "online/request_key.h"
+#include "platform/scene/scene_clock.h"
+#include "platform/scene/scene_timer.h"
+#include "platform/scene/scene_tree.h"
+#include "shell/main.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +32,11 @@ QString persian(qint64 number)
 }
 
 }
+
+const QStringList FriendChat::EMOJI { QStringLiteral("🙂"), QStringLiteral("😂"), QStringLiteral("❤️"), QStringLiteral("👍"),
+    QStringLiteral("👏"), QStringLiteral("🎉"), QStringLiteral("🔥"), QStringLiteral("👋") };
+
+FriendChat::FriendChat() { set_name(QStringLiteral("FriendChat")); }
 
 QString FriendChat::owner_key(const Network& client)
 {
@@ -62,10 +73,12 @@ bool FriendChat::sync_owner()
     const QString key = client ? owner_key(*client) : QString();
     if (key == session_owner)
         return false;
+    close(false);
     reset_conversation();
     session_owner = key;
     ++thread_ticket;
     thread_busy = false;
+    threads_at = 0;
     threads.clear();
     outbox.clear();
     unread_revisions.clear();
@@ -87,12 +100,6 @@ int FriendChat::unread_total() const
     return int(std::min<qint64>(total, 1 << 30));
 }
 
-void FriendChat::update_badge()
-{
-    const int total = unread_total();
-    emit badge_changed(badge_text(total), total > 0);
-}
-
 bool FriendChat::valid_peer(int epoch, const QString& own, const QString& code) const
 {
     Network* client = network ? network() : nullptr;
@@ -104,6 +111,14 @@ QCoro::Task<void> FriendChat::refresh_threads()
     sync_owner();
     if (thread_busy || !window_focused || !available())
         co_return;
+    const qint64 now = SceneClock::current().msec();
+    if (club) {
+        const bool friends_page = club->page == QLatin1String("friends");
+        if (!club->screen_visible() || (!friends_page && club->page != QLatin1String("home")) || now < threads_at)
+            co_return;
+        threads_at = now + (friends_page ? FRIENDS_THREADS_MSEC : HOME_THREADS_MSEC);
+    }
+    QPointer<FriendChat> self(this);
     Network* client = network();
     thread_busy = true;
     const int ticket = ++thread_ticket;
@@ -111,6 +126,8 @@ QCoro::Task<void> FriendChat::refresh_threads()
     const QHash<QString, int> revisions = unread_revisions;
     const QString path = QStringLiteral("/api/friend-chat/threads");
     const ApiReply reply = co_await client->api(path);
+    if (!self)
+        co_return;
     client = network ? network() : nullptr;
     if (ticket != thread_ticket || !client || owner_key(*client) != own)
         co_return;
@@ -139,8 +156,11 @@ QCoro::Task<void> FriendChat::refresh_threads()
     update_badge();
     if (selected() && can_send && !threads.contains(peer_code()))
         invalidate_peer(UNAVAILABLE);
-    if (changed)
-        emit threads_changed();
+    if (!changed)
+        co_return;
+    emit threads_changed();
+    if (club && on_friends_page() && !selected())
+        club->_queue_refresh_render(QStringLiteral("friends"));
 }
 
 bool FriendChat::open_peer(const QJsonObject& friend_record)
@@ -149,16 +169,25 @@ bool FriendChat::open_peer(const QJsonObject& friend_record)
     const QString code = friend_record.value(QStringLiteral("code")).toString();
     if (!available() || code.isEmpty())
         return false;
-    reset_conversation();
+    if (club && (!on_friends_page() || !accepted(code)))
+        return false;
+    close(false);
     peer = friend_record;
     ++peer_epoch;
-    status = QStringLiteral("در حال دریافت گفتگو…");
+    build();
+    set_status(QStringLiteral("در حال دریافت گفتگو…"));
     if (outbox.contains(code)) {
         const Attempt& attempt = outbox[code];
         request_id = attempt.id;
         request_draft = attempt.text;
-        field = attempt.text;
+        set_field(attempt.text);
         sending = attempt.in_flight;
+    }
+    show_messages();
+    refresh_controls();
+    if (club) {
+        sync_context();
+        after_frame([this] { load_history(false); });
     }
     return true;
 }
@@ -170,45 +199,26 @@ void FriendChat::reset_conversation()
     request_id.clear();
     request_draft.clear();
     field.clear();
-    sending = loading = read_busy = has_more = false;
+    sending = loading = read_busy = has_more = emoji_wanted = false;
     can_send = true;
     next_before.clear();
     history_cursor = read_through = peer_read_through = displayed_cursor = 0;
+    pending_render = render_busy = pending_older = false;
+    pending_scroll = pending_height = 0;
+    pending_bottom = true;
 }
 
-bool FriendChat::close()
-{
-    if (!selected())
-        return false;
-    ++peer_epoch;
-    ++history_ticket;
-    ++read_ticket;
-    reset_conversation();
-    return true;
-}
-
-void FriendChat::invalidate_peer(const QString& message)
-{
-    ++peer_epoch;
-    ++history_ticket;
-    ++read_ticket;
-    outbox.remove(peer_code());
-    can_send = false;
-    sending = loading = read_busy = false;
-    messages.clear();
-    request_id.clear();
-    request_draft.clear();
-    field.clear();
-    status = message;
-    emit redraw(false, false);
-}
+// close() and invalidate_peer() live with the panel (friend_chat_panel.cpp).
 
 QCoro::Task<void> FriendChat::load_history(bool older)
 {
     if (!selected() || !can_send || loading || !window_focused || !available())
         co_return;
+    if (club && !visible_conversation())
+        co_return;
     if (older && (!has_more || next_before.isEmpty()))
         co_return;
+    QPointer<FriendChat> self(this);
     Network* client = network();
     loading = true;
     const int ticket = ++history_ticket;
@@ -221,20 +231,23 @@ QCoro::Task<void> FriendChat::load_history(bool older)
         path += QStringLiteral("&before=") + encoded(next_before);
     else if (!first)
         path += QStringLiteral("&after=") + QString::number(history_cursor);
+    refresh_controls();
     const ApiReply reply = co_await client->api(path);
-    if (ticket != history_ticket || !valid_peer(epoch, own, code))
+    if (!self || ticket != history_ticket || !valid_peer(epoch, own, code))
         co_return;
     loading = false;
     if (!reply.ok) {
         if (denial(reply))
             invalidate_peer(refusal_text(reply));
         else
-            status = refusal_text(reply);
+            set_status(refusal_text(reply));
+        refresh_controls();
         co_return;
     }
     const QJsonValue received = reply.body.value(QStringLiteral("messages"));
     if (!received.isArray()) {
-        status = QStringLiteral("پاسخ کامل گفتگو نرسید؛ دوباره تلاش کن.");
+        set_status(QStringLiteral("پاسخ کامل گفتگو نرسید؛ دوباره تلاش کن."));
+        refresh_controls();
         co_return;
     }
     const qint64 shown_read = peer_read_through;
@@ -253,14 +266,18 @@ QCoro::Task<void> FriendChat::load_history(bool older)
     const QJsonValue online = reply.body.value(QStringLiteral("peer")).isObject()
         ? reply.body.value(QStringLiteral("peer")).toObject().value(QStringLiteral("online"))
         : peer.value(QStringLiteral("online"));
-    status = online == QJsonValue(true) ? QStringLiteral("آنلاین") : QStringLiteral("پیام خصوصی · رفیقت اکنون آفلاین است");
+    set_status(online == QJsonValue(true) ? QStringLiteral("آنلاین") : QStringLiteral("پیام خصوصی · رفیقت اکنون آفلاین است"));
     if (changed || first || older)
-        emit redraw(older, first);
+        queue_messages(older, first);
+    refresh_controls();
+    after_frame([this] { ack_visible(); });
 }
 
 QCoro::Task<void> FriendChat::send_message(QString field_text)
 {
     if (!selected() || !can_send || sending || !available())
+        co_return;
+    if (club && !visible_conversation())
         co_return;
     const QString draft = field_text.trimmed();
     if (draft.isEmpty() || draft.toUcs4().size() > TEXT_LIMIT)
@@ -280,7 +297,9 @@ QCoro::Task<void> FriendChat::send_message(QString field_text)
     attempt.in_flight = true;
     outbox.insert(code, attempt);
     sending = true;
-    status = SENDING;
+    set_status(SENDING);
+    refresh_controls();
+    QPointer<FriendChat> self(this);
     Network* client = network();
     QJsonObject payload;
     payload.insert(QStringLiteral("friendCode"), code);
@@ -288,6 +307,8 @@ QCoro::Task<void> FriendChat::send_message(QString field_text)
     payload.insert(QStringLiteral("requestId"), id);
     const QString path = QStringLiteral("/api/friend-chat/send");
     const ApiReply reply = co_await client->api(path, payload);
+    if (!self)
+        co_return;
     client = network ? network() : nullptr;
     if (!client || owner_key(*client) != own || outbox.value(code).id != id)
         co_return;
@@ -306,31 +327,38 @@ QCoro::Task<void> FriendChat::send_message(QString field_text)
         if (denial(reply))
             invalidate_peer(refusal_text(reply));
         else
-            status = refusal_text(reply);
+            set_status(refusal_text(reply));
         request_id.clear();
         request_draft.clear();
+        refresh_controls();
         co_return;
     }
     if (!stored) {
-        status = refusal_text(reply);
+        set_status(refusal_text(reply));
+        refresh_controls();
         co_return;
     }
     if (stored_record.isObject())
         messages.merge(QJsonArray() << stored_record);
     if (field.trimmed() == draft)
-        field.clear();
+        set_field({});
     request_id.clear();
     request_draft.clear();
-    status = SENT;
-    emit redraw(false, true);
+    set_status(SENT);
+    queue_messages(false, true);
+    refresh_controls();
+    after_frame([this] { load_history(false); });
 }
 
 QCoro::Task<void> FriendChat::ack_visible()
 {
     if (read_busy || !selected() || !can_send || !window_focused || !available())
         co_return;
+    if (club && (!visible_conversation() || pending_render || render_busy || !at_end() || (club->host && club->host->pointer_down)))
+        co_return;
     if (displayed_cursor <= 0 || displayed_cursor <= read_through)
         co_return;
+    QPointer<FriendChat> self(this);
     Network* client = network();
     const int ticket = ++read_ticket;
     const int epoch = peer_epoch;
@@ -342,7 +370,7 @@ QCoro::Task<void> FriendChat::ack_visible()
     payload.insert(QStringLiteral("throughId"), QString::number(displayed_cursor));
     const QString path = QStringLiteral("/api/friend-chat/read");
     const ApiReply reply = co_await client->api(path, payload);
-    if (ticket != read_ticket || !valid_peer(epoch, own, code))
+    if (!self || ticket != read_ticket || !valid_peer(epoch, own, code))
         co_return;
     read_busy = false;
     if (!reply.ok) {

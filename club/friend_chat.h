@@ -1,24 +1,40 @@
 #pragma once
 
 #include "club/friend_message_list.h"
+#include "platform/scene/node.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QJsonObject>
-#include <QObject>
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 class ApiReply;
+class BoxContainer;
+class Button;
+class Club;
+class Control;
+class GridContainer;
+class Label;
+class LineEdit;
 class Network;
+class Panel;
+class SceneTimer;
+class ScrollContainer;
+class TextureRect;
 
 // Direct messages between friends: the threads with their unread counts, the
 // open conversation's history in pages, sends that repeat their request id
 // after a lost reply, and read receipts. Everything it holds belongs to one
 // owner (server, profile, session generation, account) and is dropped when
 // that changes; replies that come back for another owner or an older request
-// are dropped too.
-class FriendChat : public QObject {
+// are dropped too. Set up by the club, it also draws the conversation over
+// the friends page and the unread badge on the friends tab.
+class FriendChat : public Node {
     Q_OBJECT
 
 public:
@@ -30,6 +46,16 @@ public:
 
     static constexpr int PAGE = 30;
     static constexpr int TEXT_LIMIT = 500;
+    static constexpr double POLL_SECONDS = 3.0;
+    static constexpr double REDRAW_RETRY_SECONDS = 0.15;
+    static constexpr qint64 HISTORY_MOTION_MSEC = 180;
+    static constexpr qint64 FRIENDS_THREADS_MSEC = 3000;
+    static constexpr qint64 HOME_THREADS_MSEC = 15000;
+    // How near the end of the history counts as at the end.
+    static constexpr double END_SLACK = 24;
+    static const QStringList EMOJI;
+
+    FriendChat();
 
     // The client it talks through, and whether talking is allowed now
     // (signed in, no room, not queued).
@@ -42,9 +68,17 @@ public:
     static QString refusal_text(const ApiReply& reply);
     static bool denial(const ApiReply& reply);
 
-    bool available() const { return network && network() && (!allowed || allowed()); }
+    // Ties it to the club: the client, the rules of when it may talk, the
+    // badge on the friends tab and the window's focus.
+    void setup(Club* owner);
+    bool supported() const;
+    bool available() const;
     // Drops everything when the owner changed; true when it did.
     bool sync_owner();
+    void sync_context();
+    void page_rendered();
+    void layout();
+    void tick();
     int unread_for(const QString& code) const;
     int unread_total() const;
 
@@ -52,15 +86,29 @@ public:
     // Opens the conversation with a copy of a friend record; restores an
     // unfinished send to that friend.
     bool open_peer(const QJsonObject& friend_record);
-    bool close();
+    bool close(bool refresh_list = true);
     void invalidate_peer(const QString& message);
     bool selected() const { return !peer.isEmpty(); }
+    bool visible_conversation() const;
+    // The code belongs to one of the social record's friends.
+    bool accepted(const QString& code) const;
     QCoro::Task<void> load_history(bool older);
     // The draft's text as the field holds it.
     QCoro::Task<void> send_message(QString field_text);
     QCoro::Task<void> ack_visible();
     // The list now shows everything received so far.
     void shown() { displayed_cursor = history_cursor; }
+
+    // The list's redraw queue: older keeps the view on the same messages,
+    // force_bottom sticks it to the end.
+    void queue_messages(bool older, bool force_bottom);
+    QCoro::Task<void> flush_messages();
+    void show_messages();
+    void refresh_controls();
+    void toggle_emoji();
+    void insert_emoji(const QString& symbol);
+
+    void notification(int what) override;
 
     QHash<QString, QJsonObject> threads;
     QJsonObject peer;
@@ -77,6 +125,7 @@ public:
     bool thread_busy { false };
     bool read_busy { false };
     bool can_send { true };
+    bool emoji_wanted { false };
     bool has_more { false };
     qint64 history_cursor { 0 };
     QString next_before;
@@ -88,17 +137,53 @@ public:
     // What the text field holds; emptied when its draft was stored.
     QString field;
     QString status;
+    qint64 threads_at { 0 };
+    qint64 history_motion_until { 0 };
+    bool pending_render { false };
+    bool render_busy { false };
+    bool pending_older { false };
+    double pending_scroll { 0 };
+    double pending_height { 0 };
+    bool pending_bottom { true };
+    // Tests count the list's redraws.
+    int redraws { 0 };
+
+    QPointer<Club> club;
+    QPointer<Panel> panel;
+    QPointer<Button> back_button;
+    QPointer<Label> peer_name;
+    QPointer<Label> peer_caption;
+    QPointer<TextureRect> peer_avatar;
+    QPointer<Label> status_line;
+    QPointer<ScrollContainer> history;
+    QPointer<BoxContainer> list;
+    QPointer<Button> older_button;
+    QPointer<GridContainer> emoji_grid;
+    QPointer<LineEdit> input;
+    QPointer<Button> emoji_button;
+    QPointer<Button> send_button;
+    QPointer<Panel> badge;
+    QPointer<Label> badge_label;
+    std::shared_ptr<SceneTimer> poll_timer;
+    std::shared_ptr<SceneTimer> redraw_timer;
 
 signals:
     void badge_changed(const QString& text, bool visible);
-    // The list should be drawn again; older keeps the view on the same
-    // messages, bottom sticks it to the end.
-    void redraw(bool older, bool bottom);
     void threads_changed();
 
 private:
     QString peer_code() const { return peer.value(QStringLiteral("code")).toString(); }
     bool valid_peer(int epoch, const QString& own, const QString& code) const;
+    bool on_friends_page() const;
+    bool compact() const;
+    bool at_end() const;
     void update_badge();
     void reset_conversation();
+    void set_field(const QString& text);
+    void set_status(const QString& text);
+    void build();
+    void build_badge();
+    void start_poll();
+    void stop_timers();
+    void after_frame(std::function<void()> step);
 };

@@ -123,6 +123,12 @@ void Main::notification(int what)
     case NOTIFICATION_GO_BACK_REQUEST:
         request_back();
         break;
+    case NOTIFICATION_WINDOW_FOCUS_IN:
+    case NOTIFICATION_WINDOW_FOCUS_OUT:
+        // The friends' conversation polls only while the window has the focus.
+        if (club)
+            club->propagate_notification(what);
+        break;
     default:
         break;
     }

@@ -164,7 +164,7 @@ void MaterialTheme::apply(Node* node, const QString& id, Main* host)
 {
     if (!node || !host)
         return;
-    if (node->mark("cosmetic_preview").toBool())
+    if (node->mark("cosmetic_preview").toBool() || node->mark("theme_exempt").toBool())
         return;
     if (node->mark("wood_confirmation").toBool()) {
         WoodConfirmation::finish(node, host);

@@ -1,4 +1,4 @@
-#include "club_fixture.h"
+#include "friends_fixture.h"
 
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
@@ -47,26 +47,6 @@ struct FriendsPage {
         f.harness->step();
         return f.idle();
     }
-};
-
-// A second player on the same server, signed in through its own client.
-struct Friend {
-    explicit Friend(ClubFixture& f)
-    {
-        client.set_name(QStringLiteral("friend"));
-        client.set_request_deadline_ms(5000);
-        auto task = client.login(f.server.origin(), QStringLiteral("friend"));
-        EXPECT_TRUE(f.settle([&] { return task.isReady(); }));
-        code = TableSocial::friend_code(f.server.service().account_of(client.cookie().mid(10).toLatin1()));
-    }
-    ApiReply call(ClubFixture& f, const QString& path, std::optional<QJsonObject> payload = std::nullopt)
-    {
-        auto task = client.api(path, std::move(payload));
-        EXPECT_TRUE(f.settle([&] { return task.isReady(); }));
-        return QCoro::waitFor(task);
-    }
-    Network client;
-    QString code;
 };
 
 }
