@@ -52,6 +52,28 @@ bool Support::visible() const { return screen && screen->is_visible(); }
 
 bool Support::current(int ticket) const { return ticket == serial && visible(); }
 
+QCoro::Task<std::optional<QJsonObject>> Support::await_reply(int ticket, QString path, std::optional<QJsonObject> payload)
+{
+    pending = true;
+    co_return co_await settle_reply(ticket, net()->api(path, payload));
+}
+
+QCoro::Task<std::optional<QJsonObject>> Support::settle_reply(int ticket, QCoro::Task<ApiReply> sent)
+{
+    QPointer<Support> self(this);
+    const ApiReply reply = co_await sent;
+    if (!self)
+        co_return std::nullopt;
+    pending = false;
+    if (!current(ticket))
+        co_return std::nullopt;
+    if (!reply.ok) {
+        set_notice(reply.error);
+        co_return std::nullopt;
+    }
+    co_return reply.body;
+}
+
 void Support::set_notice(const QString& value)
 {
     if (notice)
@@ -334,16 +356,8 @@ QCoro::Task<> Support::show_panel()
         const bool restore_only = host->android_update && host->android_update->requires_update();
         const QString address = host->online->server_field ? host->online->server_field->text() : Network::DEFAULT_SERVER;
         pending = true;
-        const ApiReply reply = co_await client->login(address, host->online->identity, restore_only);
-        if (!self)
+        if (!co_await settle_reply(ticket, client->login(address, host->online->identity, restore_only)))
             co_return;
-        pending = false;
-        if (!current(ticket))
-            co_return;
-        if (!reply.ok) {
-            set_notice(reply.error);
-            co_return;
-        }
     }
     co_await show_list();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/api_reply.h"
 #include "online/room_snapshot.h"
 #include "platform/scene/node.h"
 
@@ -117,6 +118,14 @@ private:
     void skin_field(Control* field);
     void set_notice(const QString& text);
     bool current(int ticket) const;
+    // One request of the screen at a time: `pending` is set while it is out.
+    // The body comes back only when the request succeeded and the view of
+    // `ticket` is still on screen; a failure is shown on the notice line. After
+    // an empty result the screen may be gone, so the caller touches nothing.
+    QCoro::Task<std::optional<QJsonObject>> await_reply(
+        int ticket, QString path, std::optional<QJsonObject> payload = std::nullopt);
+    // The same for a request sent with `pending` already set.
+    QCoro::Task<std::optional<QJsonObject>> settle_reply(int ticket, QCoro::Task<ApiReply> sent);
     void show_tickets(const QJsonObject& body);
     void show_thread(const QString& id, const QJsonObject& body);
     void show_report_sent();

@@ -124,21 +124,9 @@ QCoro::Task<> Support::submit_report()
     payload.insert(QStringLiteral("requestId"), request_key);
     payload.insert(QStringLiteral("reason"), reason);
 
-    const int ticket = serial;
-    QPointer<Support> self(this);
-    pending = true;
     set_notice(QStringLiteral("در حال ارسال گزارش…"));
-    const ApiReply reply = co_await client->api(QStringLiteral("/api/moderation/report"), payload);
-    if (!self)
-        co_return;
-    pending = false;
-    if (!current(ticket))
-        co_return;
-    if (!reply.ok) {
-        set_notice(reply.error);
-        co_return;
-    }
-    show_report_sent();
+    if (co_await await_reply(serial, QStringLiteral("/api/moderation/report"), payload))
+        show_report_sent();
 }
 
 void Support::show_report_sent()

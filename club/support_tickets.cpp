@@ -34,20 +34,9 @@ QCoro::Task<> Support::show_list()
     if (pending || !client)
         co_return;
     const int ticket = ++serial;
-    QPointer<Support> self(this);
-    pending = true;
     loaded_ = false;
-    const ApiReply reply = co_await client->api(QStringLiteral("/api/support"));
-    if (!self)
-        co_return;
-    pending = false;
-    if (!current(ticket))
-        co_return;
-    if (!reply.ok) {
-        set_notice(reply.error);
-        co_return;
-    }
-    show_tickets(reply.body);
+    if (const auto body = co_await await_reply(ticket, QStringLiteral("/api/support")))
+        show_tickets(*body);
 }
 
 void Support::show_tickets(const QJsonObject& body)
@@ -104,22 +93,11 @@ QCoro::Task<> Support::open_ticket(QString id)
     if (pending || !client)
         co_return;
     const int ticket = ++serial;
-    QPointer<Support> self(this);
-    pending = true;
     loaded_ = false;
     // The id travels encoded, so one holding "&" or "#" still names itself.
     const QString path = QStringLiteral("/api/support?id=") + QString::fromLatin1(QUrl::toPercentEncoding(id));
-    const ApiReply reply = co_await client->api(path);
-    if (!self)
-        co_return;
-    pending = false;
-    if (!current(ticket))
-        co_return;
-    if (!reply.ok) {
-        set_notice(reply.error);
-        co_return;
-    }
-    show_thread(id, reply.body);
+    if (const auto body = co_await await_reply(ticket, path))
+        show_thread(id, *body);
 }
 
 void Support::show_thread(const QString& id, const QJsonObject& body)
@@ -177,22 +155,13 @@ QCoro::Task<> Support::submit()
         payload.insert(QStringLiteral("id"), replying_to);
     }
 
-    const int ticket = serial;
     QPointer<Support> self(this);
-    pending = true;
     set_notice(SENDING);
-    const ApiReply reply = co_await client->api(path, payload);
-    if (!self)
+    const auto body = co_await await_reply(serial, path, payload);
+    if (!body)
         co_return;
-    pending = false;
-    if (!current(ticket))
-        co_return;
-    if (!reply.ok) {
-        set_notice(reply.error);
-        co_return;
-    }
     Device::current().hide_keyboard();
-    QString opened = reply.body.value(QStringLiteral("ticket")).toObject().value(QStringLiteral("id")).toString();
+    QString opened = body->value(QStringLiteral("ticket")).toObject().value(QStringLiteral("id")).toString();
     if (opened.isEmpty())
         opened = replying_to;
     // Created without the reply saying which ticket: the list shows it.
@@ -211,19 +180,7 @@ QCoro::Task<> Support::change_status(QString state)
     if (pending || !client || active.isEmpty())
         co_return;
     const QString id = active;
-    const int ticket = serial;
-    QPointer<Support> self(this);
-    pending = true;
     const QJsonObject payload = status_payload(id, state);
-    const ApiReply reply = co_await client->api(QStringLiteral("/api/support/status"), payload);
-    if (!self)
-        co_return;
-    pending = false;
-    if (!current(ticket))
-        co_return;
-    if (!reply.ok) {
-        set_notice(reply.error);
-        co_return;
-    }
-    co_await open_ticket(id);
+    if (co_await await_reply(serial, QStringLiteral("/api/support/status"), payload))
+        co_await open_ticket(id);
 }
