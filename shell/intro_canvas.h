@@ -43,6 +43,7 @@ public:
     const std::vector<QPolygonF>& wood_lines() const { return wood_lines_; }
 
     void draw(Painter& painter) override;
+    QRectF opaque_area() const override { return local_rect(); }
     void gui_input(InputEvent& event) override;
 
     static QImage spotlight_image();

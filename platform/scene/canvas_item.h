@@ -78,6 +78,9 @@ public:
 
     void queue_redraw();
     virtual void draw(Painter& painter) { Q_UNUSED(painter); }
+    // Local area that draw() covers with fully opaque paint, if any: what
+    // lies under it on screen need not be drawn.
+    virtual QRectF opaque_area() const { return {}; }
 
     // Transforms in scene (root) units: local maps this item's units into its parent's.
     QTransform transform() const;

@@ -4,11 +4,17 @@
 #include "platform/scene/canvas_item.h"
 #include "platform/scene/scene_tree.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <cmath>
 
 namespace {
 constexpr int MAX_DAMAGE_RECTS = 24;
+// How long a frame spends making ready what a cover hides: the cover's own
+// frames stay well inside the display's period.
+constexpr qint64 PREPARE_BUDGET_NSEC = 4'000'000;
+// A cover sized to the frame in floating point may end a hair short of its edge.
+constexpr double COVER_TOLERANCE = 0.01;
 
 bool is_white(const QColor& c)
 {
@@ -95,10 +101,17 @@ QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
     const QRect frame_rect(QPoint(), device_size);
     const QTransform to_device = QTransform::fromScale(scale, scale);
     const std::vector<DrawList::Entry> list = DrawList::build(tree.root());
+    const size_t first = first_uncovered(list, frame_rect, scale);
 
     QRegion damage(extra);
-    for (const DrawList::Entry& e : list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawList::Entry& e = list[i];
         CanvasItem* item = e.item;
+        if (i < first) {
+            // Not shown: when the cover goes it is painted as newly shown.
+            item->shown_.render_pass = 0;
+            continue;
+        }
         const QTransform device = e.transform * to_device;
         QRect bounds = device_bounds(item, device, frame_rect);
         const QRectF clip = e.clipped ? to_device.mapRect(e.clip_rect) : QRectF();
@@ -147,15 +160,60 @@ QRegion SceneRenderer::render(SceneTree& tree, QSize device_size, double scale)
         full_ = false;
     }
     damage &= QRegion(frame_rect);
-    if (damage.isEmpty())
-        return {};
     if (damage.rectCount() > MAX_DAMAGE_RECTS)
         damage = QRegion(damage.boundingRect());
-    paint(list, damage, scale);
+    if (!damage.isEmpty())
+        paint(list, first, damage, scale);
+    // Not in the first frame, which shows as soon as it can.
+    if (first > 0 && (previous == 0 || prepare_covered(list, first, scale)))
+        tree.request_render();
     return damage;
 }
 
-void SceneRenderer::paint(const std::vector<DrawList::Entry>& list, const QRegion& damage, double scale)
+size_t SceneRenderer::first_uncovered(const std::vector<DrawList::Entry>& list, const QRect& frame, double scale)
+{
+    const QRectF needed = QRectF(frame).adjusted(COVER_TOLERANCE, COVER_TOLERANCE, -COVER_TOLERANCE, -COVER_TOLERANCE);
+    const QTransform to_device = QTransform::fromScale(scale, scale);
+    for (size_t i = list.size(); i-- > 0;) {
+        const DrawList::Entry& e = list[i];
+        const QRectF opaque = e.item->opaque_area();
+        if (opaque.isEmpty() || e.modulate.alpha() != 255 || e.transform.type() > QTransform::TxScale)
+            continue;
+        if (e.clipped && !(e.clip_is_rect && to_device.mapRect(e.clip_rect).contains(needed)))
+            continue;
+        if ((e.transform * to_device).mapRect(opaque).contains(needed))
+            return i;
+    }
+    return 0;
+}
+
+bool SceneRenderer::prepare_covered(const std::vector<DrawList::Entry>& list, size_t count, double scale)
+{
+    QElapsedTimer spent;
+    spent.start();
+    const QTransform to_device = QTransform::fromScale(scale, scale);
+    // From the cover down: what lies just under it shows first as it fades.
+    // An image still being made in the background, or one that will be when
+    // shown, keeps the one it has meanwhile.
+    const auto image_ready = [](CanvasItem* item, const QTransform& linear) {
+        return !item->cache_as_image_ || (same_placement(item, linear) && item->cached_serial_ == item->recording_serial())
+            || item->recording_.bounds().isEmpty() || redraws_in_background(item, linear);
+    };
+    for (size_t i = count; i-- > 0;) {
+        CanvasItem* item = list[i].item;
+        const QTransform linear = cache_transform(list[i].transform * to_device);
+        if (!item->redraw_pending_ && image_ready(item, linear))
+            continue;
+        if (spent.nsecsElapsed() >= PREPARE_BUDGET_NSEC)
+            return true;
+        item->recording();
+        if (!image_ready(item, linear))
+            make_cache_now(item, linear);
+    }
+    return false;
+}
+
+void SceneRenderer::paint(const std::vector<DrawList::Entry>& list, size_t first, const QRegion& damage, double scale)
 {
     painted_items_ = 0;
     QPainter painter(&frame_);
@@ -165,7 +223,8 @@ void SceneRenderer::paint(const std::vector<DrawList::Entry>& list, const QRegio
         painter.fillRect(r, clear_color_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QTransform to_device = QTransform::fromScale(scale, scale);
-    for (const DrawList::Entry& e : list) {
+    for (size_t i = first; i < list.size(); ++i) {
+        const DrawList::Entry& e = list[i];
         const QRect& bounds = e.item->shown_.device_bounds;
         if (bounds.isEmpty() || !damage.intersects(bounds))
             continue;
@@ -226,18 +285,23 @@ void SceneRenderer::paint_cached(QPainter& painter, CanvasItem* item, const QTra
     const bool fresh = same_placement(item, linear) && item->cached_serial_ == item->recording_serial();
     if (!fresh) {
         const QRect area = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
-        if (redraws_in_background(item, linear)) {
+        if (redraws_in_background(item, linear))
             make_cache_in_background(item, linear, area);
-        } else {
-            item->cached_image_ = cached_image(item->recording_, linear, area);
-            item->cached_for_ = linear;
-            item->cached_serial_ = item->recording_serial();
-            item->cached_origin_ = area.topLeft();
-        }
+        else
+            make_cache_now(item, linear);
     }
     painter.resetTransform();
     painter.setOpacity(opacity);
     painter.drawImage(QPointF(fx + item->cached_origin_.x(), fy + item->cached_origin_.y()), item->cached_image_);
+}
+
+void SceneRenderer::make_cache_now(CanvasItem* item, const QTransform& linear)
+{
+    const QRect area = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    item->cached_image_ = cached_image(item->recording_, linear, area);
+    item->cached_for_ = linear;
+    item->cached_serial_ = item->recording_serial();
+    item->cached_origin_ = area.topLeft();
 }
 
 QImage SceneRenderer::cached_image(const PaintRecording& recording, const QTransform& linear, const QRect& area)

@@ -16,6 +16,9 @@ class SceneTree;
 
 // Paints a tree into a device-pixel frame, repainting only what changed: the
 // old and new screen bounds of every item that moved, changed or redrew.
+// What lies under an item that paints the whole frame opaquely is neither
+// drawn nor painted; it is made ready a little each frame instead, so that
+// what the cover hides shows without a stall when the cover goes.
 class SceneRenderer {
 public:
     // Returns the region repainted this time (empty when nothing changed).
@@ -28,7 +31,10 @@ public:
     int painted_items() const { return painted_items_; }
 
 private:
-    void paint(const std::vector<DrawList::Entry>& list, const QRegion& damage, double scale);
+    static size_t first_uncovered(const std::vector<DrawList::Entry>& list, const QRect& frame, double scale);
+    // Returns true when something under the cover is still to be made ready.
+    bool prepare_covered(const std::vector<DrawList::Entry>& list, size_t count, double scale);
+    void paint(const std::vector<DrawList::Entry>& list, size_t first, const QRegion& damage, double scale);
     void paint_entry(QPainter& painter, const DrawList::Entry& entry, const QTransform& device);
     void paint_tinted(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint);
     void paint_cached(QPainter& painter, CanvasItem* item, const QTransform& device, double opacity);
@@ -38,6 +44,7 @@ private:
     static quint64 shown_serial(CanvasItem* item, const QTransform& device);
     static QImage cached_image(const PaintRecording& recording, const QTransform& linear, const QRect& area);
     static void make_cache_in_background(CanvasItem* item, const QTransform& linear, const QRect& area);
+    static void make_cache_now(CanvasItem* item, const QTransform& linear);
     static QRect device_bounds(CanvasItem* item, const QTransform& device, const QRect& frame);
 
     QImage frame_;

@@ -27,6 +27,17 @@ private:
     QColor colour_;
 };
 
+// Paints its whole rectangle in one opaque colour.
+class Cover : public Control {
+public:
+    explicit Cover(QColor colour) : colour_(colour) { }
+    void draw(Painter& p) override { p.draw_rect(local_rect(), colour_); }
+    QRectF opaque_area() const override { return local_rect(); }
+
+private:
+    QColor colour_;
+};
+
 bool near(QColor a, QColor b, int tolerance = 3)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -144,4 +155,75 @@ TEST(SceneRender, ModulateMultipliesDescendantsAndSelfModulateOnlyItself)
     h.step();
     EXPECT_TRUE(near(h.pixel({25, 25}), Qt::blue));
     EXPECT_TRUE(near(h.pixel({125, 25}), QColor(128, 128, 128), 4));
+}
+
+TEST(SceneRender, WhatAnOpaqueWindowCoverHidesIsDrawnAfterTheFirstFrameAndShowsWhenItGoes)
+{
+    SceneHarness h(QSize(540, 960));
+    auto* root = h.set_root(new Node2D);
+    auto* under = root->add_new<Box>(QRectF(0, 0, 100, 100), Qt::red);
+    auto* cached = root->add_new<Box>(QRectF(200, 0, 100, 100), Qt::green);
+    cached->set_cache_as_image(true);
+    auto* layer = root->add_new<CanvasLayer>(10);
+    auto* cover = layer->add_new<Cover>(Qt::blue);
+    cover->set_rect(QRectF(0, 0, 540, 960));
+    h.step();
+    EXPECT_EQ(under->draws, 0) << "the first frame draws only what shows";
+    EXPECT_EQ(cached->draws, 0);
+    EXPECT_TRUE(near(h.pixel({50, 50}), Qt::blue));
+
+    h.step();
+    EXPECT_EQ(under->draws, 1) << "made ready under the cover";
+    EXPECT_EQ(cached->draws, 1);
+    EXPECT_TRUE(near(h.pixel({50, 50}), Qt::blue));
+
+    // Fading, the cover no longer hides: what it covered shows through, drawn once.
+    cover->set_modulate(QColor::fromRgbF(1, 1, 1, 0.5));
+    h.step();
+    EXPECT_EQ(under->draws, 1);
+    EXPECT_EQ(cached->draws, 1);
+    EXPECT_TRUE(near(h.pixel({50, 50}), QColor(128, 0, 127), 4));
+    EXPECT_TRUE(near(h.pixel({250, 50}), QColor(0, 128, 127), 4));
+
+    cover->hide();
+    h.step();
+    EXPECT_TRUE(near(h.pixel({50, 50}), Qt::red));
+    EXPECT_TRUE(near(h.pixel({250, 50}), Qt::green));
+
+    // Back again: a change under it waits for a frame after it and still shows when it goes.
+    cover->show();
+    cover->set_modulate(Qt::white);
+    h.step();
+    under->set_colour(Qt::yellow);
+    h.step();
+    EXPECT_TRUE(near(h.pixel({50, 50}), Qt::blue));
+    cover->hide();
+    h.step();
+    EXPECT_TRUE(near(h.pixel({50, 50}), Qt::yellow));
+}
+
+TEST(SceneRender, ACoverThatLeavesAnyOfTheWindowOpenHidesNothing)
+{
+    struct Case {
+        const char* what;
+        QRectF rect;
+        QColor modulate;
+        double rotation;
+    };
+    const Case cases[] = {
+        { "short of the bottom edge", QRectF(0, 0, 540, 959), Qt::white, 0.0 },
+        { "translucent", QRectF(0, 0, 540, 960), QColor::fromRgbF(1, 1, 1, 0.99), 0.0 },
+        { "turned", QRectF(-400, -400, 1400, 1800), Qt::white, 0.01 },
+    };
+    for (const Case& c : cases) {
+        SceneHarness h(QSize(540, 960));
+        auto* root = h.set_root(new Node2D);
+        auto* under = root->add_new<Box>(QRectF(0, 0, 100, 100), Qt::red);
+        auto* cover = root->add_new<Cover>(Qt::blue);
+        cover->set_rect(c.rect);
+        cover->set_modulate(c.modulate);
+        cover->set_rotation(c.rotation);
+        h.step();
+        EXPECT_EQ(under->draws, 1) << c.what;
+    }
 }
