@@ -111,10 +111,10 @@ void Online::request_exit()
     close_tools();
     close_messages();
     exit_saved_modal = host->modal->is_visible();
-    exit_saved_help = host->help_panel->is_visible();
-    exit_saved_win = host->win_panel->is_visible();
-    host->help_panel->hide();
-    host->win_panel->hide();
+    exit_saved_help = host->help_panel()->is_visible();
+    exit_saved_win = host->win_panel()->is_visible();
+    host->help_panel()->hide();
+    host->win_panel()->hide();
     host->modal->show();
     exit_caption->set_text(exit_caption_text());
     const bool playing = !room_held || net->room().phase() == QLatin1String("playing");
@@ -136,8 +136,8 @@ bool Online::close_exit_confirmation()
     exit_confirmation->hide();
     if (host) {
         host->modal->set_visible(exit_saved_modal);
-        host->help_panel->set_visible(exit_saved_help);
-        host->win_panel->set_visible(exit_saved_win);
+        host->help_panel()->set_visible(exit_saved_help);
+        host->win_panel()->set_visible(exit_saved_win);
     }
     refresh_social_controls();
     return true;

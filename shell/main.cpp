@@ -261,8 +261,10 @@ void Main::place_modal_layer(QPointF extra)
     modal->set_position(-extra.x() / 2, 0);
     modal->set_size(v);
     modal_veil->set_rect(QRectF(QPointF(), v));
-    help_panel->set_position(QPointF(35, 205) + extra / 2);
-    win_panel->set_position(QPointF(45, 242) + extra / 2);
+    if (help_panel_) {
+        help_panel_->set_position(QPointF(35, 205) + extra / 2);
+        win_panel_->set_position(QPointF(45, 242) + extra / 2);
+    }
 }
 
 void Main::warm_match_chrome()

@@ -153,12 +153,15 @@ public:
     Button* roll_button = nullptr;
     Control* modal = nullptr;
     ColorRect* modal_veil = nullptr;
-    Panel* help_panel = nullptr;
-    QList<Label*> help_lines;
-    Label* help_subtitle = nullptr;
-    Panel* win_panel = nullptr;
-    Label* win_title = nullptr;
-    Label* win_caption = nullptr;
+    // The panels are made the first time any of these is asked for, laid out,
+    // worded and themed as if they had been made at start.
+    Panel* help_panel();
+    const QList<Label*>& help_lines();
+    Label* help_subtitle();
+    Panel* win_panel();
+    Label* win_title();
+    Label* win_caption();
+    bool help_shown() const;
 
     // Input.
     bool pointer_down = false;
@@ -325,6 +328,7 @@ private:
     void build_seat_cards();
     void build_help_panel();
     void build_win_panel();
+    void ensure_modal_panels();
     void track_pointer(InputEvent& event);
     void board_pointer(InputEvent& event);
     void board_key(InputEvent& event);
@@ -334,4 +338,11 @@ private:
     bool effects_overlay_pending_ = false;
     bool services_adopted_ = false;
     bool intro_made_ = false;
+    bool app_theme_applied_ = false;
+    Panel* help_panel_ = nullptr;
+    QList<Label*> help_lines_;
+    Label* help_subtitle_ = nullptr;
+    Panel* win_panel_ = nullptr;
+    Label* win_title_ = nullptr;
+    Label* win_caption_ = nullptr;
 };

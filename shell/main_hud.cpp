@@ -10,7 +10,10 @@
 #include "platform/scene/controls/panel.h"
 #include "platform/draw/style_box_flat.h"
 #include "platform/scene/controls/texture_rect.h"
+#include "shell/material_theme.h"
 #include "shell/seat_card_inlay.h"
+
+#include <algorithm>
 
 namespace {
 struct KindTexts {
@@ -146,66 +149,129 @@ void Main::build_modals()
     modal_veil->set_rect(QRectF(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT));
     modal_veil->set_pointer_mode(Control::PointerMode::Stop);
     modal->add_child(modal_veil);
+}
+
+// The panels and their words cost a frame's worth of text layout that the
+// first frame need not wait for.
+void Main::ensure_modal_panels()
+{
+    if (help_panel_)
+        return;
     build_help_panel();
     build_win_panel();
+    if (app_theme_applied_) {
+        MaterialTheme::apply(help_panel_, app_theme, this);
+        MaterialTheme::apply(win_panel_, app_theme, this);
+    }
+    const QPointF extra(std::max(0.0, viewport_layout.width() - DESIGN_WIDTH),
+        std::max(0.0, viewport_layout.height() - DESIGN_HEIGHT));
+    help_panel_->set_position(QPointF(35, 205) + extra / 2);
+    win_panel_->set_position(QPointF(45, 242) + extra / 2);
+    if (has_game)
+        write_kind_texts();
+    if (!viewport_layout.isEmpty() || app_theme_applied_) {
+        warm_match_control(help_panel_);
+        warm_match_control(win_panel_);
+    }
 }
+
+Panel* Main::help_panel()
+{
+    ensure_modal_panels();
+    return help_panel_;
+}
+
+const QList<Label*>& Main::help_lines()
+{
+    ensure_modal_panels();
+    return help_lines_;
+}
+
+Label* Main::help_subtitle()
+{
+    ensure_modal_panels();
+    return help_subtitle_;
+}
+
+Panel* Main::win_panel()
+{
+    ensure_modal_panels();
+    return win_panel_;
+}
+
+Label* Main::win_title()
+{
+    ensure_modal_panels();
+    return win_title_;
+}
+
+Label* Main::win_caption()
+{
+    ensure_modal_panels();
+    return win_caption_;
+}
+
+bool Main::help_shown() const { return modal_visible() && help_panel_ && help_panel_->is_visible(); }
 
 void Main::build_help_panel()
 {
-    help_panel = panel_at(QRectF(35, 205, 470, 535), modal);
-    help_panel->set_name(QStringLiteral("HelpPanel"));
+    Panel* panel = help_panel_ = panel_at(QRectF(35, 205, 470, 535), modal);
+    panel->set_name(QStringLiteral("HelpPanel"));
     label_at(QStringLiteral("به باشگاه دورواک خوش آمدی"), QRectF(20, 23, 430, 53), 24, GOLD, true,
-        TextSpec::Align::Center, help_panel);
-    help_subtitle = label_at(QString(), QRectF(20, 80, 430, 27), 16, MUTED, false, TextSpec::Align::Center, help_panel);
+        TextSpec::Align::Center, panel);
+    help_subtitle_ = label_at(QString(), QRectF(20, 80, 430, 27), 16, MUTED, false, TextSpec::Align::Center, panel);
     for (int i = 0; i < 5; ++i)
-        help_lines << label_at(QString(), QRectF(15, 130 + 43 * i, 440, 34), 16, INK, false, TextSpec::Align::Center,
-            help_panel);
+        help_lines_ << label_at(QString(), QRectF(15, 130 + 43 * i, 440, 34), 16, INK, false, TextSpec::Align::Center,
+            panel);
     Label* keys = label_at(QStringLiteral("Space: تاس   •   ۱ تا ۴: مهره   •   F11: تمام‌صفحه"), QRectF(15, 365, 440, 32), 14, MUTED,
-        false, TextSpec::Align::Center, help_panel);
+        false, TextSpec::Align::Center, panel);
     keys->set_text_direction(TextSpec::Direction::LeftToRight);
     Label* coins = label_at(QStringLiteral("سکه‌ها فقط داخل بازی استفاده می‌شوند و قابل برداشت نیستند."),
-        QRectF(15, 405, 440, 28), 13, MUTED, false, TextSpec::Align::Center, help_panel);
+        QRectF(15, 405, 440, 28), 13, MUTED, false, TextSpec::Align::Center, panel);
     coins->set_ellipsis(true);
     button_at(QStringLiteral("پشتیبانی"), QRectF(25, 455, 195, 58), [this] { support->show_panel(); }, false,
-        help_panel);
-    button_at(QStringLiteral("بریم بازی!"), QRectF(240, 455, 205, 58), [this] { close_modal(); }, true, help_panel);
+        panel);
+    button_at(QStringLiteral("بریم بازی!"), QRectF(240, 455, 205, 58), [this] { close_modal(); }, true, panel);
 }
 
 void Main::build_win_panel()
 {
-    win_panel = panel_at(QRectF(45, 242, 450, 448), modal);
-    win_panel->set_name(QStringLiteral("WinPanel"));
-    win_title = label_at(QString(), QRectF(20, 45, 410, 67), 43, QColor(0xff, 0xe2, 0xa1), true,
-        TextSpec::Align::Center, win_panel);
-    win_caption = label_at(QString(), QRectF(20, 125, 410, 39), 19, INK, false, TextSpec::Align::Center, win_panel);
+    Panel* panel = win_panel_ = panel_at(QRectF(45, 242, 450, 448), modal);
+    panel->set_name(QStringLiteral("WinPanel"));
+    win_title_ = label_at(QString(), QRectF(20, 45, 410, 67), 43, QColor(0xff, 0xe2, 0xa1), true,
+        TextSpec::Align::Center, panel);
+    win_caption_ = label_at(QString(), QRectF(20, 125, 410, 39), 19, INK, false, TextSpec::Align::Center, panel);
     const auto same_kind = [this](bool practice) {
         const QString kind = is_snakes() ? QStringLiteral("snakes") : QStringLiteral("ludo");
         start_game(practice, kind, is_snakes() ? game.seat_count() : 2);
     };
     button_at(QStringLiteral("یک دست کامل دیگر"), QRectF(45, 197, 360, 61), [same_kind] { same_kind(false); }, true,
-        win_panel);
+        panel);
     button_at(QStringLiteral("تمرین سریع"), QRectF(45, 273, 360, 47), [same_kind] { same_kind(true); }, false,
-        win_panel);
+        panel);
     button_at(QStringLiteral("خروج به خانه"), QRectF(45, 337, 360, 61), [this] { exit_finished_practice(); }, false,
-        win_panel);
+        panel);
 }
 
 void Main::write_kind_texts()
 {
+    if (!help_panel_)
+        return;
     const KindTexts& texts = is_snakes() ? snakes_texts() : ludo_texts();
-    help_subtitle->set_text(texts.subtitle);
-    for (int i = 0; i < help_lines.size(); ++i)
-        help_lines[i]->set_text(texts.lines.value(i));
-    win_caption->set_text(texts.caption);
+    help_subtitle_->set_text(texts.subtitle);
+    for (int i = 0; i < help_lines_.size(); ++i)
+        help_lines_[i]->set_text(texts.lines.value(i));
+    win_caption_->set_text(texts.caption);
 }
 
 bool Main::modal_visible() const { return modal && modal->is_visible(); }
 
 void Main::show_help()
 {
+    ensure_modal_panels();
     modal->show();
-    help_panel->show();
-    win_panel->hide();
+    help_panel_->show();
+    win_panel_->hide();
     if (has_game)
         configure_seats();
 }
@@ -220,8 +286,9 @@ void Main::close_modal()
 
 void Main::show_win(const QString& title)
 {
-    win_title->set_text(title);
+    ensure_modal_panels();
+    win_title_->set_text(title);
     modal->show();
-    win_panel->show();
-    help_panel->hide();
+    win_panel_->show();
+    help_panel_->hide();
 }

@@ -168,7 +168,7 @@ void Main::step_back(bool window_closing)
         club->back();
         return;
     }
-    if (modal_visible() && help_panel->is_visible()) {
+    if (help_shown()) {
         close_modal();
         return;
     }

@@ -179,6 +179,7 @@ void Main::apply_app_theme(const QString& id)
         button_skins.clear();
     }
     MaterialTheme::apply(this, app_theme, this);
+    app_theme_applied_ = true;
     if (has_game)
         configure_game_board();
     warm_match_chrome();

@@ -99,7 +99,7 @@ TEST_F(OnlineExit, BackHoldsWhileTheExitRegistersAndAFailureRestoresTheHelpPanel
     seat_all("ludo", 2, 4);
     host().main->show_help();
     online().request_exit();
-    EXPECT_FALSE(host().main->help_panel->is_visible()) << "the confirmation covers the help panel";
+    EXPECT_FALSE(host().main->help_panel()->is_visible()) << "the confirmation covers the help panel";
     server.faults().add("/api/action", Fault::with_status(500));
     online().confirm_exit();
     EXPECT_TRUE(online().exit_pending);
@@ -113,7 +113,7 @@ TEST_F(OnlineExit, BackHoldsWhileTheExitRegistersAndAFailureRestoresTheHelpPanel
     EXPECT_TRUE(online().enabled) << "the player stays at the table";
     host().main->request_back();
     EXPECT_FALSE(online().exit_confirmation_visible());
-    EXPECT_TRUE(host().main->help_panel->is_visible());
+    EXPECT_TRUE(host().main->help_panel()->is_visible());
 }
 
 TEST_F(OnlineExit, ALeaveRetriedAfterALostReplyIsAnsweredNotFoundAndStillLeaves)
@@ -225,7 +225,7 @@ TEST_F(OnlineExit, TheToolsPanelSwitchesInPlaceAndLeadsAway)
     EXPECT_TRUE(online().tools_visible()) << "a switch keeps the panel open";
     emit online().tools_rows[5]->pressed();
     EXPECT_FALSE(online().tools_visible());
-    EXPECT_TRUE(host().main->help_panel->is_visible());
+    EXPECT_TRUE(host().main->help_panel()->is_visible());
     host().main->close_modal();
 
     online().request_exit();

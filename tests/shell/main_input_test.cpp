@@ -55,7 +55,7 @@ TEST(MainInput, ADragIsNeverATapAndBlocksTheButtonUnderIt)
     // A press that wanders off the play button and back is a drag: its release presses nothing.
     m->show_help();
     f.harness->step();
-    Button* play = button_with_text(m->help_panel, QStringLiteral("بریم بازی!"));
+    Button* play = button_with_text(m->help_panel(), QStringLiteral("بریم بازی!"));
     ASSERT_NE(play, nullptr);
     const QPointF at = centre_of(play);
     f.harness->press(at);

@@ -18,8 +18,8 @@ TEST(MainLayout, ExtraAreaCentresTheColumnAndPanels)
     EXPECT_EQ(m->ui->position(), QPointF(30, 0));
     EXPECT_EQ(m->viewport_layout, QSizeF(600, 1000));
     m->show_help();
-    EXPECT_EQ(m->help_panel->global_position(), QPointF(65, 225));
-    EXPECT_EQ(m->win_panel->global_position(), QPointF(75, 262));
+    EXPECT_EQ(m->help_panel()->global_position(), QPointF(65, 225));
+    EXPECT_EQ(m->win_panel()->global_position(), QPointF(75, 262));
     const QPointF die = m->match_die_center();
     EXPECT_DOUBLE_EQ(die.x(), 262);
     EXPECT_GE(die.y(), 883);

@@ -86,9 +86,9 @@ TEST(MainMatch, LudoFromRollToTheWinPanel)
     f.settle(5);
     EXPECT_EQ(m->game.winner, 0);
     EXPECT_TRUE(m->modal_visible());
-    EXPECT_TRUE(m->win_panel->is_visible());
-    EXPECT_FALSE(m->help_panel->is_visible());
-    EXPECT_EQ(m->win_title->text(), QStringLiteral("آفرین، بردی!"));
+    EXPECT_TRUE(m->win_panel()->is_visible());
+    EXPECT_FALSE(m->help_panel()->is_visible());
+    EXPECT_EQ(m->win_title()->text(), QStringLiteral("آفرین، بردی!"));
     EXPECT_TRUE(m->roll_button->is_disabled());
     f.harness->step(3);
     EXPECT_TRUE(f.harness->save_picture(f.output("main_win_after_match.png")));
@@ -105,7 +105,7 @@ TEST(MainMatch, SnakesBotWinsAndReplayKeepsTheSeatCount)
     Main* m = f.main;
     m->start_game(true, "snakes", 2);
     EXPECT_EQ(m->status_label->text(), QStringLiteral("مار و پله؛ نخستین تاس را بریز!"));
-    EXPECT_EQ(m->help_subtitle->text(), QStringLiteral("مار و پله؛ یک مسیر تا خانهٔ صد"));
+    EXPECT_EQ(m->help_subtitle()->text(), QStringLiteral("مار و پله؛ یک مسیر تا خانهٔ صد"));
     m->game.tokens = { { 2 }, { 97 } };
     m->sync_pawns();
     // Seat 0 moves 2 -> 3; then the bot rolls a 3 and lands on 100.
@@ -120,8 +120,8 @@ TEST(MainMatch, SnakesBotWinsAndReplayKeepsTheSeatCount)
     run(f, 0.6);
     f.settle();
     EXPECT_EQ(m->game.winner, 1);
-    EXPECT_EQ(m->win_title->text(), QStringLiteral("این دست برای آوا!"));
-    EXPECT_EQ(m->win_caption->text(), QStringLiteral("به خانهٔ صد رسیدی!"));
+    EXPECT_EQ(m->win_title()->text(), QStringLiteral("این دست برای آوا!"));
+    EXPECT_EQ(m->win_caption()->text(), QStringLiteral("به خانهٔ صد رسیدی!"));
     m->start_game(false, "snakes", m->game.seat_count());
     EXPECT_TRUE(m->game.is_snakes());
     EXPECT_EQ(m->game.seat_count(), 2);

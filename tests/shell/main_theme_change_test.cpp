@@ -2,7 +2,11 @@
 
 #include "art/match_table.h"
 #include "online/online.h"
+#include "platform/draw/style_box_flat.h"
 #include "platform/scene/background_work.h"
+#include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
+#include "platform/scene/controls/panel.h"
 #include "platform/scene/controls/texture_rect.h"
 #include "shell/ludo_board_picture.h"
 #include "shell/qa/visual_qa.h"
@@ -90,4 +94,73 @@ TEST(MainStartUp, TheHiddenChatMakesNoQuickMessages)
     f.harness->step(3);
     ASSERT_FALSE(f.main->online->chat_layer->is_visible());
     EXPECT_TRUE(f.main->online->message_buttons.isEmpty());
+}
+
+namespace {
+// What a player sees of every control under a panel, in tree order.
+QStringList looks_of(Node* node)
+{
+    QStringList out;
+    if (auto* control = qobject_cast<Control*>(node)) {
+        QString line = QStringLiteral("%1 %2,%3 %4x%5").arg(QString::fromLatin1(control->metaObject()->className()))
+                           .arg(control->global_position().x()).arg(control->global_position().y())
+                           .arg(control->size().width()).arg(control->size().height());
+        if (auto* label = qobject_cast<Label*>(control))
+            line += QStringLiteral(" '%1' %2").arg(label->text(), label->font_color().name(QColor::HexArgb));
+        if (auto* button = qobject_cast<Button*>(control))
+            line += QStringLiteral(" '%1' %2").arg(button->text(),
+                button->color_override(QStringLiteral("font_color")).name(QColor::HexArgb));
+        for (const QString slot : { "panel", "normal", "hover", "pressed", "disabled", "focus" }) {
+            if (const auto box = control->style_override(slot))
+                line += QStringLiteral(" %1:%2/%3").arg(slot, box->bg_color().name(QColor::HexArgb),
+                    box->border_color().name(QColor::HexArgb));
+        }
+        out << line;
+    }
+    for (Node* child : node->children())
+        out << looks_of(child);
+    return out;
+}
+}
+
+TEST(MainStartUp, TheHelpAndWinPanelsAreMadeWhenFirstAskedForAndLookAsIfMadeAtStart)
+{
+    MainFixture early(QSize(600, 1000)), late(QSize(600, 1000));
+    EXPECT_EQ(late.main->modal->children().size(), 1u) << "only the veil before the panels are asked for";
+    early.main->help_panel();
+    for (MainFixture* f : { &early, &late }) {
+        f->main->start_game(true, QStringLiteral("snakes"), 2);
+        f->main->apply_app_theme(QStringLiteral("theme_porcelain"));
+        f->harness->step();
+    }
+    late.main->show_win(QStringLiteral("آفرین، بردی!"));
+    early.main->show_win(QStringLiteral("آفرین، بردی!"));
+    EXPECT_EQ(looks_of(late.main->help_panel()), looks_of(early.main->help_panel()));
+    EXPECT_EQ(looks_of(late.main->win_panel()), looks_of(early.main->win_panel()));
+    EXPECT_EQ(late.main->help_subtitle()->text(), QStringLiteral("مار و پله؛ یک مسیر تا خانهٔ صد"));
+    ASSERT_GT(late.main->match_extra().x(), 0);
+    EXPECT_EQ(late.main->win_panel()->global_position(), QPointF(45, 242) + late.main->match_extra() / 2);
+}
+
+TEST(MainStartUp, TheIntroCoversTheFirstFrameSoTheMatchUnderItIsDrawnAfterIt)
+{
+    RecordingDevice device;
+    device.arguments = { "--visual-fixture" };
+    Device::set_current(&device);
+    QTemporaryDir folder;
+    UserFiles::set_folder(folder.path());
+    {
+        SceneHarness harness(QSize(540, 960));
+        Main* main = harness.set_root(new Main);
+        main->play_startup_intro();
+        harness.step();
+        EXPECT_EQ(main->board_art->recording_serial(), 0u) << "nothing under the intro is drawn in the first frame";
+        EXPECT_EQ(main->status_label->recording_serial(), 0u);
+        harness.step_seconds(1.0);
+        EXPECT_GT(main->board_art->recording_serial(), 0u) << "made ready while the intro plays";
+        EXPECT_GT(main->status_label->recording_serial(), 0u);
+        harness.tree().set_focused_control(nullptr);
+    }
+    UserFiles::set_folder({});
+    Device::set_current(nullptr);
 }

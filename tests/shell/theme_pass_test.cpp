@@ -161,11 +161,11 @@ TEST(ThemePass, WarmChromeTurnsColdBoxesToWalnutOnce)
 {
     MainFixture f;
     Main* m = f.main;
-    const auto box = m->help_panel->style_override("panel");
+    const auto box = m->help_panel()->style_override("panel");
     EXPECT_EQ(box->bg_color().rgb(), QColor(0x5b, 0x35, 0x24).rgb());
     m->warm_match_chrome();
     m->warm_match_chrome();
-    EXPECT_EQ(m->help_panel->style_override("panel")->bg_color().rgb(), QColor(0x5b, 0x35, 0x24).rgb());
+    EXPECT_EQ(m->help_panel()->style_override("panel")->bg_color().rgb(), QColor(0x5b, 0x35, 0x24).rgb());
     // Seat cards keep the palette's plaque.
     EXPECT_NE(m->seat_panels[0]->style_override("panel")->bg_color().rgb(), QColor(0x5b, 0x35, 0x24).rgb());
 }
@@ -183,15 +183,15 @@ TEST(ThemePass, EveryThemeLooksRight)
         ASSERT_EQ(m->material_palette, p) << id.toStdString();
         const std::string why = id.toStdString();
         EXPECT_EQ(m->status_label->color_override("font_color"), p.ink) << why;
-        EXPECT_EQ(m->help_subtitle->color_override("font_color"), p.muted) << why;
-        for (Label* line : m->help_lines)
+        EXPECT_EQ(m->help_subtitle()->color_override("font_color"), p.muted) << why;
+        for (Label* line : m->help_lines())
             EXPECT_EQ(line->color_override("font_color"), p.ink) << why;
         EXPECT_EQ(m->material_background->theme_id(), id) << why;
         m->configure_seats();
         EXPECT_EQ(m->name_labels[0]->color_override("font_color"), p.ink) << why;
         EXPECT_EQ(m->subtitle_labels[0]->color_override("font_color"), p.muted) << why;
         int buttons = 0;
-        for (Node* node : m->help_panel->children()) {
+        for (Node* node : m->help_panel()->children()) {
             auto* button = qobject_cast<Button*>(node);
             if (!button)
                 continue;
