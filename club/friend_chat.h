@@ -21,6 +21,7 @@ class Control;
 class GridContainer;
 class Label;
 class LineEdit;
+class MarginContainer;
 class Network;
 class Panel;
 class SceneTimer;
@@ -147,6 +148,13 @@ public:
     bool pending_bottom { true };
     // Tests count the list's redraws.
     int redraws { 0 };
+    // The line drawn for each message id, and what it shows.
+    struct Bubble {
+        QPointer<MarginContainer> node;
+        QPointer<Label> stamp;
+        QString look;
+    };
+    QHash<qint64, Bubble> bubbles;
 
     QPointer<Club> club;
     QPointer<Panel> panel;
@@ -183,6 +191,7 @@ private:
     void set_status(const QString& text);
     void build();
     void build_badge();
+    Bubble make_bubble(bool own, const QString& said);
     void start_poll();
     void stop_timers();
     void after_frame(std::function<void()> step);

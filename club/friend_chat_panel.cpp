@@ -26,6 +26,7 @@
 
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -270,6 +271,7 @@ bool FriendChat::close(bool refresh_list)
         input->release_focus();
     }
     Device::current().hide_keyboard();
+    bubbles.clear();
     if (panel) {
         Panel* gone = panel;
         panel = nullptr;
@@ -321,6 +323,7 @@ void FriendChat::build()
     made->set_mark("theme_exempt", true);
     club->screen->add_child(made);
     panel = made;
+    bubbles.clear();
 
     back_button = club->button(QStringLiteral("برگشت"), [this] { close(); }, made);
     back_button->set_custom_minimum_size(QSizeF(0, 52));
@@ -586,51 +589,86 @@ void FriendChat::show_messages()
     if (!list || !club)
         return;
     ++redraws;
-    for (Node* old : std::vector<Node*>(list->children())) {
-        list->remove_child(old);
-        old->queue_free();
-    }
+    // The list is drawn whole each time, but a message whose line would look
+    // the same keeps its bubble: a poll that brings one message builds one.
+    std::vector<Node*> order;
     older_button = nullptr;
     if (has_more) {
         older_button = club->button(QStringLiteral("پیام‌های قبلی"), [this] { load_history(true); }, list);
         older_button->set_custom_minimum_size(QSizeF(0, 50));
         older_button->set_disabled(loading || !can_send);
+        order.push_back(older_button);
     }
+    QHash<qint64, Bubble> kept;
     if (messages.messages().isEmpty()) {
         Label* empty = club->text(can_send ? QStringLiteral("هنوز پیامی در این گفتگو نیست. با یک سلام شروع کن.")
                                            : QStringLiteral("پیام‌ها نمایش داده نمی‌شوند."),
             list, 17, Club::SOFT_GOLD);
         empty->set_horizontal_alignment(TextSpec::Align::Center);
-        return;
+        order.push_back(empty);
     }
-    Main* host = club->host;
     for (const QJsonObject& message : messages.messages()) {
+        const qint64 id = FriendMessageList::id_of(message.value(QStringLiteral("id")));
         const bool own = message.value(QStringLiteral("fromMe")) == QJsonValue(true);
-        auto* inset = new MarginContainer;
-        inset->set_margins(own ? BUBBLE_INDENT : 0, 0, own ? 0 : BUBBLE_INDENT, 0);
-        inset->set_h_size_flags(Control::SIZE_FILL);
-        inset->set_pointer_mode(Control::PointerMode::Pass);
-        auto* bubble = new PanelContainer;
-        auto skin = host->style(own ? OWN_FILL : PEER_FILL, own ? Club::GOLD : Club::EDGE, 18);
-        skin->set_content_margin(StyleBoxFlat::Side::Left, 14);
-        skin->set_content_margin(StyleBoxFlat::Side::Right, 14);
-        skin->set_content_margin(StyleBoxFlat::Side::Top, 9);
-        skin->set_content_margin(StyleBoxFlat::Side::Bottom, 8);
-        bubble->set_style_override("panel", skin);
-        bubble->set_h_size_flags(Control::SIZE_FILL);
-        bubble->set_pointer_mode(Control::PointerMode::Pass);
-        auto* lines = new BoxContainer(BoxContainer::Orientation::Vertical);
-        lines->set_separation(3);
-        lines->set_pointer_mode(Control::PointerMode::Pass);
-        bubble->add_child(lines);
-        inset->add_child(bubble);
-        Label* said = club->text(message.value(QStringLiteral("text")).toString(), lines, 18, Club::TEXT);
-        said->set_text_direction(TextSpec::Direction::Auto);
+        const QString said = message.value(QStringLiteral("text")).toString();
         const QString stamp = FriendMessageList::stamp(message, peer_read_through);
-        if (!stamp.isEmpty()) {
-            Label* when = club->text(stamp, lines, 12, own ? Club::SOFT_GOLD : Main::MUTED);
-            when->set_horizontal_alignment(own ? TextSpec::Align::Left : TextSpec::Align::Right);
+        const QString look = QString(own ? u'1' : u'0') + said;
+        Bubble bubble = bubbles.take(id);
+        if (!bubble.node || !bubble.stamp || bubble.look != look) {
+            bubble = make_bubble(own, said);
+            bubble.look = look;
         }
-        list->add_child(inset);
+        // A receipt changes only the small line under the text.
+        if (bubble.stamp->text() != stamp || bubble.stamp->is_visible() == stamp.isEmpty()) {
+            bubble.stamp->set_text(stamp);
+            bubble.stamp->set_visible(!stamp.isEmpty());
+        }
+        kept.insert(id, bubble);
+        order.push_back(bubble.node);
     }
+    bubbles = kept;
+    const QSet<Node*> wanted(order.begin(), order.end());
+    for (Node* old : std::vector<Node*>(list->children())) {
+        if (wanted.contains(old))
+            continue;
+        list->remove_child(old);
+        old->queue_free();
+    }
+    for (int i = 0; i < int(order.size()); ++i) {
+        if (order[i]->parent_node() != list)
+            list->add_child(order[i]);
+        list->move_child(order[i], i);
+    }
+}
+
+FriendChat::Bubble FriendChat::make_bubble(bool own, const QString& said)
+{
+    Main* host = club->host;
+    auto* inset = new MarginContainer;
+    inset->set_margins(own ? BUBBLE_INDENT : 0, 0, own ? 0 : BUBBLE_INDENT, 0);
+    inset->set_h_size_flags(Control::SIZE_FILL);
+    inset->set_pointer_mode(Control::PointerMode::Pass);
+    auto* bubble = new PanelContainer;
+    auto skin = host->style(own ? OWN_FILL : PEER_FILL, own ? Club::GOLD : Club::EDGE, 18);
+    skin->set_content_margin(StyleBoxFlat::Side::Left, 14);
+    skin->set_content_margin(StyleBoxFlat::Side::Right, 14);
+    skin->set_content_margin(StyleBoxFlat::Side::Top, 9);
+    skin->set_content_margin(StyleBoxFlat::Side::Bottom, 8);
+    bubble->set_style_override("panel", skin);
+    bubble->set_h_size_flags(Control::SIZE_FILL);
+    bubble->set_pointer_mode(Control::PointerMode::Pass);
+    auto* lines = new BoxContainer(BoxContainer::Orientation::Vertical);
+    lines->set_separation(3);
+    lines->set_pointer_mode(Control::PointerMode::Pass);
+    bubble->add_child(lines);
+    inset->add_child(bubble);
+    Label* text = club->text(said, lines, 18, Club::TEXT);
+    text->set_text_direction(TextSpec::Direction::Auto);
+    Label* when = club->text(QString(), lines, 12, own ? Club::SOFT_GOLD : Main::MUTED);
+    when->set_horizontal_alignment(own ? TextSpec::Align::Left : TextSpec::Align::Right);
+    when->set_visible(false);
+    Bubble made;
+    made.node = inset;
+    made.stamp = when;
+    return made;
 }

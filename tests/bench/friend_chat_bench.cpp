@@ -103,10 +103,13 @@ struct FriendsScene {
     QString theirs;
 };
 
-// The whole list of a 300-message conversation drawn again, as every flush of
-// the redraw queue does, and the frame that lays it out.
+// The list of a 300-message conversation drawn again, as every flush of the
+// redraw queue does, and the frame that lays it out: /0 builds every line
+// afresh (a conversation opened or turned read-only), /1 after one new
+// message has come (a poll).
 void BM_FriendChatRedraw300Messages(benchmark::State& state)
 {
+    const bool one_new = state.range(0) == 1;
     FriendsScene scene;
     for (int i = 0; i < 10; ++i) {
         scene.server.service().friend_chat().seed(scene.theirs, scene.mine, 15, 1'780'000'000'000 + i * 60'000);
@@ -118,11 +121,20 @@ void BM_FriendChatRedraw300Messages(benchmark::State& state)
         return;
     }
     FrameSampler frames(*scene.harness);
-    for (auto _ : state)
-        frames.step_after([&scene] { scene.chat->show_messages(); });
+    for (auto _ : state) {
+        frames.step_after([&] {
+            if (one_new) {
+                const QString id = QString::number(scene.chat->messages.newest_id() + 1);
+                scene.chat->messages.merge(QJsonArray { QJsonObject { { "id", id }, { "text", "تازه" }, { "fromMe", false } } });
+            } else {
+                scene.chat->bubbles.clear();
+            }
+            scene.chat->show_messages();
+        });
+    }
     frames.report(state);
 }
-BENCHMARK(BM_FriendChatRedraw300Messages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FriendChatRedraw300Messages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame of the 300-message conversation while its history scrolls.
 void BM_ScreenFriendConversationScroll(benchmark::State& state)

@@ -181,8 +181,12 @@ TEST(FriendConversation, PagesTypesAndReadsBothWaysFromTheFriendsPage)
     ASSERT_TRUE(c.other->call(c.f, "/api/friend-chat/read", QJsonObject { { "friendCode", c.mine }, { "throughId", newest } }).ok);
     ASSERT_TRUE(c.other->call(c.f, "/api/friend-chat/send",
         QJsonObject { { "friendCode", c.mine }, { "text", "Let's play!" }, { "requestId", QString(32, QLatin1Char('b')) } }).ok);
+    const QPointer<MarginContainer> oldest = c.chat->bubbles.value(c.chat->messages.messages().first()["id"].toString().toLongLong()).node;
+    ASSERT_TRUE(oldest);
     c.poll();
     EXPECT_EQ(c.bubbles().size(), 121);
+    // The lines already drawn stay; only the new one is built.
+    EXPECT_EQ(c.chat->bubbles.value(c.chat->messages.messages().first()["id"].toString().toLongLong()).node, oldest);
     EXPECT_EQ(c.bubbles().last(), QStringLiteral("Let's play!"));
     EXPECT_TRUE(visible_texts(c.chat->list).contains(QStringLiteral("سلام، یک دست؟")));
     const QStringList texts = visible_texts(c.chat->list);
