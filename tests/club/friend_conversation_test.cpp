@@ -268,6 +268,9 @@ TEST(FriendConversation, TheKeyboardMakesTheLayoutCompactAndHidesTheEmoji)
     Conversation c;
     ASSERT_TRUE(c.befriend());
     ASSERT_TRUE(c.open());
+    // Nothing written yet: the greeting, and the next load is a first load again.
+    EXPECT_EQ(visible_texts(c.chat->list), QStringList { QStringLiteral("هنوز پیامی در این گفتگو نیست. با یک سلام شروع کن.") });
+    EXPECT_EQ(c.chat->history_cursor, 0);
 
     // Without the keyboard the emoji grid opens and types at the caret.
     Button* toggle = c.chat->emoji_button;
