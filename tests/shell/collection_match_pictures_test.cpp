@@ -32,8 +32,8 @@ QImage match_in(MainFixture& f, const Look& look)
 }
 }
 
-// The collection boards with their pawns and dice, and the boards without a
-// collection table, whose cells are the packaged tiles.
+// The collection boards with their pawns and dice in both games, and the
+// boards without a collection table, whose Snakes cells are the packaged tiles.
 TEST(CollectionMatchPictures, EveryCollectionBoardWithItsPawnsAndDieAtTwoSizes)
 {
     const QDir folder(QString::fromLocal8Bit(qgetenv("DORVAK_TEST_OUTPUT")) + "/collection");
@@ -43,21 +43,23 @@ TEST(CollectionMatchPictures, EveryCollectionBoardWithItsPawnsAndDieAtTwoSizes)
         looks.append({ CollectionArt::BOARDS[i], CollectionArt::PAWNS[i], CollectionArt::DICE[2 * i + 1] });
     for (const char* board : { "dream", "cosmos", "candy" })
         looks.append({ board, "pawn_classic", "dice_classic" });
-    QImage sheet(270 * 7, 480 * 2, QImage::Format_RGB32);
-    sheet.fill(Qt::black);
-    QPainter painter(&sheet);
-    for (const QSize size : { QSize(540, 960), QSize(1080, 1920) }) {
-        MainFixture f(size);
-        f.main->start_game(true, "snakes", 4);
-        for (int i = 0; i < looks.size(); ++i) {
-            const QImage picture = match_in(f, looks[i]);
-            ASSERT_EQ(picture.size(), size);
-            EXPECT_TRUE(picture.save(
-                folder.filePath(QStringLiteral("match-%1-%2x%3.png").arg(looks[i].board).arg(size.width()).arg(size.height()))));
-            if (size.width() == 540)
-                painter.drawImage(QRect(270 * (i % 7), 480 * (i / 7), 270, 480), picture);
+    for (const QString kind : { "snakes", "ludo" }) {
+        QImage sheet(270 * 7, 480 * 2, QImage::Format_RGB32);
+        sheet.fill(Qt::black);
+        QPainter painter(&sheet);
+        for (const QSize size : { QSize(540, 960), QSize(1080, 1920) }) {
+            MainFixture f(size);
+            f.main->start_game(true, kind, 4);
+            for (int i = 0; i < looks.size(); ++i) {
+                const QImage picture = match_in(f, looks[i]);
+                ASSERT_EQ(picture.size(), size);
+                EXPECT_TRUE(picture.save(folder.filePath(
+                    QStringLiteral("%1-%2-%3x%4.png").arg(kind, looks[i].board).arg(size.width()).arg(size.height()))));
+                if (size.width() == 540)
+                    painter.drawImage(QRect(270 * (i % 7), 480 * (i / 7), 270, 480), picture);
+            }
         }
+        painter.end();
+        EXPECT_TRUE(sheet.save(folder.filePath(kind + "-match-sheet.png")));
     }
-    painter.end();
-    EXPECT_TRUE(sheet.save(folder.filePath("match-sheet.png")));
 }

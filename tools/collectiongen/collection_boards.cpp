@@ -199,6 +199,14 @@ void paint_frame_ornament(QImage& image, const Look& look)
         p.setPen(QPen(G::at_alpha(G::lighten(metal, 0.6), 0.8), 0.5));
         p.drawRoundedRect(r.translated(-0.35, -0.45), 6, 6);
     }
+    // Two fine grooves cut along the panel, lit on their lower lip.
+    for (const double inset : { 9.2, 21.8 }) {
+        const QRectF r(8 + inset, 8 + inset, 784 - 2 * inset, 784 - 2 * inset);
+        p.setPen(QPen(G::at_alpha(G::darken(look.frame_dark, 0.35), 0.55), 0.8));
+        p.drawRoundedRect(r, 5, 5);
+        p.setPen(QPen(G::at_alpha(G::lighten(look.frame_light, 0.35), 0.25), 0.5));
+        p.drawRoundedRect(r.translated(0.5, 0.7), 5, 5);
+    }
     // Motifs along the panel, one over each column and row, dots between.
     const double middle = 8 + 15.5;
     for (int k = 0; k < 10; ++k) {
@@ -237,8 +245,10 @@ QImage CollectionBoards::surface(const QString& id)
         return {};
     const Look& look = *found;
     const double scale = SURFACE_WIDTH / 540.0;
-    const Grain::Surface deep { look.frame_kind, G::darken(look.frame_dark, 0.25), G::darken(look.frame_mid, 0.22),
-        G::darken(look.frame_light, 0.2), look.seed + 7, scale };
+    // Dark enough under every light board that the match's white texts read on it.
+    const double deepen = look.frame_mid.lightnessF() > 0.45 ? 0.52 : 0.22;
+    const Grain::Surface deep { look.frame_kind, G::darken(look.frame_dark, deepen + 0.03), G::darken(look.frame_mid, deepen),
+        G::darken(look.frame_light, deepen - 0.02), look.seed + 7, scale };
     QImage image = Grain::image(QSize(SURFACE_WIDTH, SURFACE_HEIGHT), deep);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -87,7 +87,7 @@ QColor stone(const Grain::Surface& s, double x, double y)
     const double vein = std::pow(1 - std::abs(std::sin((u * 0.7 + v * 0.45) * 0.018 + 9.0 * turbulence)), 14);
     const double fine = std::pow(1 - std::abs(std::sin((u * 0.3 - v * 0.8) * 0.03 + 7.0 * Grain::fbm(u * 0.012, v * 0.012, s.seed + 57, 4))), 30);
     QColor colour = Grain::mix(s.mid, s.light, 0.2 + 0.9 * (cloud - 0.3));
-    colour = Grain::mix(colour, s.dark, 0.55 * vein + 0.3 * fine);
+    colour = Grain::mix(colour, s.dark, 0.42 * vein + 0.14 * fine);
     const double fleck = Grain::hash(int(u * 1.3), int(v * 1.3), s.seed + 5);
     if (fleck > 0.985)
         colour = Grain::mix(colour, s.light, 0.35);
