@@ -47,14 +47,18 @@ TEST(CollectionMatchPictures, EveryCollectionBoardWithItsPawnsAndDieAtTwoSizes)
         QImage sheet(270 * 7, 480 * 2, QImage::Format_RGB32);
         sheet.fill(Qt::black);
         QPainter painter(&sheet);
+        // The Snakes board is where the collection shows most: each look is kept at full size too.
+        const bool keep = kind == QLatin1String("snakes");
         for (const QSize size : { QSize(540, 960), QSize(1080, 1920) }) {
+            if (!keep && size.width() > 540)
+                continue;
             MainFixture f(size);
             f.main->start_game(true, kind, 4);
             for (int i = 0; i < looks.size(); ++i) {
                 const QImage picture = match_in(f, looks[i]);
                 ASSERT_EQ(picture.size(), size);
-                EXPECT_TRUE(picture.save(folder.filePath(
-                    QStringLiteral("%1-%2-%3x%4.png").arg(kind, looks[i].board).arg(size.width()).arg(size.height()))));
+                if (keep && size.width() > 540)
+                    EXPECT_TRUE(picture.save(folder.filePath(QStringLiteral("%1-%2.png").arg(kind, looks[i].board))));
                 if (size.width() == 540)
                     painter.drawImage(QRect(270 * (i % 7), 480 * (i / 7), 270, 480), picture);
             }

@@ -32,7 +32,7 @@ Style style_of(const QString& architecture)
         { "cobalt-petal", { Field::Petals, Motif::Leaf } },
         { "marquetry-diamond", { Field::Lattice, Motif::Lozenge } },
         { "glazed-sun", { Field::Sunburst, Motif::Sun } },
-        { "jade-claws", { Field::None, Motif::Feather } },
+        { "jade-claws", { Field::Curls, Motif::Feather } },
         { "mosaic-star", { Field::Mosaic, Motif::Star } },
         { "riveted-copper", { Field::None, Motif::Knot } },
         { "silversmith-rope", { Field::Steps, Motif::Knot } },
@@ -181,9 +181,12 @@ void paint_field(QPainter& p, Field field, const DiceAppearance& look, const Pre
             ray.lineTo(std::cos(a1) * 30, std::sin(a1) * 30);
             ray.closeSubpath();
             p.setPen(Qt::NoPen);
-            p.setBrush(G::at_alpha(ink, k % 2 == 0 ? 0.16 : 0.06));
+            p.setBrush(G::at_alpha(ink, k % 2 == 0 ? 0.3 : 0.1));
             p.drawPath(ray);
         }
+        p.setPen(QPen(G::at_alpha(ink, 0.6), 0.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(Ornament::star(QPointF(0, 0), 16, 7.5, 5.5));
         break;
     case Field::Lattice:
         p.setPen(QPen(G::at_alpha(ink, 0.4), 0.55));
