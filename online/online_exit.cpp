@@ -67,7 +67,7 @@ void Online::build_exit_confirmation()
         [this] { confirm_exit(); }, false, exit_panel);
     exit_cancel_button = host->button_at(KEEP_PLAYING, QRectF(30 + button_w + 16, button_y, button_w, 60),
         [this] { close_exit_confirmation(); }, true, exit_panel);
-    host->finish_confirmation(exit_panel);
+    host->confirmation_surface(exit_panel);
     layout_exit_confirmation();
 }
 

@@ -222,8 +222,6 @@ public:
     void apply_app_theme(const QString& id);
     // The theme pass of the app theme in use over one service's screen.
     void theme_screen(Node* screen);
-    // The walnut surface of every confirmation dialog, for services that build one.
-    void finish_confirmation(Node* panel);
     void sync_die_skin(int seat = -1);
     // The walnut finish of a service's confirmation panel.
     void confirmation_surface(Node* panel);

@@ -188,8 +188,6 @@ void Main::apply_app_theme(const QString& id)
 
 void Main::theme_screen(Node* screen) { MaterialTheme::apply(screen, app_theme, this); }
 
-void Main::finish_confirmation(Node* panel) { MaterialTheme::confirmation_surface(panel, this); }
-
 void Main::sync_die_skin(int seat)
 {
     int owner = seat >= 0 ? seat : game.current;
