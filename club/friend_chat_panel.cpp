@@ -34,7 +34,8 @@ namespace {
 const QString UNAVAILABLE = QStringLiteral("این گفتگو دیگر در دسترس نیست؛ دوستی یا مسدودی را بررسی کن.");
 const QColor OWN_FILL(0x23, 0x3f, 0x3a);
 const QColor PEER_FILL(0x15, 0x28, 0x20);
-const QColor PANEL_FILL(0x12, 0x1f, 0x19);
+// A deep surface of the design palette, so each look gives it its own shade.
+const QColor PANEL_FILL(0x0e, 0x19, 0x13);
 const QColor FIELD_IDLE(0x10, 0x1c, 0x17);
 const QColor FIELD_FOCUS(0x1a, 0x2c, 0x23);
 const QColor BADGE_INK(0x2a, 0x1d, 0x08);

@@ -457,6 +457,15 @@ TEST_P(FriendConversationPictures, ALongConversationWithTheKeyboardUp)
     c.f.harness->step(3);
     EXPECT_FALSE(c.chat->status_line->is_visible());
     EXPECT_TRUE(c.f.harness->save_picture(c.f.output(stem("friend-conversation-keyboard"))));
+
+    // In the light look, opened afresh.
+    c.f.device.keyboard = 0;
+    c.f.main->apply_app_theme(QStringLiteral("theme_porcelain"));
+    c.chat->close();
+    c.f.harness->step(2);
+    ASSERT_TRUE(c.open());
+    c.f.harness->step(3);
+    EXPECT_TRUE(c.f.harness->save_picture(c.f.output(stem("friend-conversation-porcelain"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FriendConversationPictures, ::testing::Values(QSize(360, 640), QSize(540, 960), QSize(1080, 1920)));
