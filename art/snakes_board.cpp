@@ -165,27 +165,70 @@ void SnakesBoard::configure(const Mapping& mapping, const QString& board_skin, c
     invalidate_cache();
 }
 
+// Decoding the pictures would hold up the app's first frame, and the board
+// is seldom the first thing shown.
 void SnakesBoard::ready()
 {
-    load_start_pictures();
+    if (!start_pictures_wanted_) {
+        start_pictures_wanted_ = true;
+        BackgroundWork::run<StartPictures>(this, [] { return decode_start_pictures(); },
+            [this](StartPictures pictures) { adopt_start_pictures(pictures); });
+    }
     if (is_visible_in_tree())
         queue_redraw();
 }
 
+SnakesBoard::StartPictures SnakesBoard::decode_start_pictures()
+{
+    StartPictures pictures;
+    if (Assets::exists(NATURAL_HEAD_PATH))
+        pictures.natural_head = Assets::load_image(NATURAL_HEAD_PATH);
+    if (Assets::exists(WOOD_PATH)) {
+        pictures.wood = Assets::load_image(WOOD_PATH);
+        pictures.wood_is_walnut = true;
+    } else if (Assets::exists(LEGACY_WOOD_PATH)) {
+        pictures.wood = Assets::load_image(LEGACY_WOOD_PATH);
+    }
+    if (Assets::exists(EXCLUSIVE_FLOOR_PATH))
+        pictures.exclusive_floor = Assets::load_image(EXCLUSIVE_FLOOR_PATH);
+    if (const auto rects = colorful_head_rects()) {
+        pictures.head_rects = *rects;
+        pictures.head_atlas = Assets::load_image(COLOR_ATLAS_PATH);
+    }
+    return pictures;
+}
+
+// Only what is still missing: a picture set meanwhile stays.
+void SnakesBoard::adopt_start_pictures(const StartPictures& pictures)
+{
+    if (natural_head_.isNull())
+        natural_head_ = pictures.natural_head;
+    if (wood_texture_.isNull() && !pictures.wood.isNull()) {
+        wood_texture_ = pictures.wood;
+        wood_is_walnut_ = pictures.wood_is_walnut;
+    }
+    if (exclusive_floor_.isNull())
+        exclusive_floor_ = pictures.exclusive_floor;
+    if (colorful_heads_.size() != 6 && !pictures.head_atlas.isNull())
+        set_colorful_heads(pictures.head_atlas, pictures.head_rects);
+}
+
 void SnakesBoard::load_start_pictures()
 {
+    StartPictures pictures;
     if (natural_head_.isNull() && Assets::exists(NATURAL_HEAD_PATH))
-        natural_head_ = Assets::load_image(NATURAL_HEAD_PATH);
+        pictures.natural_head = Assets::load_image(NATURAL_HEAD_PATH);
     if (wood_texture_.isNull()) {
         if (Assets::exists(WOOD_PATH)) {
-            wood_texture_ = Assets::load_image(WOOD_PATH);
-            wood_is_walnut_ = true;
+            pictures.wood = Assets::load_image(WOOD_PATH);
+            pictures.wood_is_walnut = true;
         } else if (Assets::exists(LEGACY_WOOD_PATH)) {
-            wood_texture_ = Assets::load_image(LEGACY_WOOD_PATH);
+            pictures.wood = Assets::load_image(LEGACY_WOOD_PATH);
         }
     }
     if (exclusive_floor_.isNull() && Assets::exists(EXCLUSIVE_FLOOR_PATH))
-        exclusive_floor_ = Assets::load_image(EXCLUSIVE_FLOOR_PATH);
+        pictures.exclusive_floor = Assets::load_image(EXCLUSIVE_FLOOR_PATH);
+    adopt_start_pictures(pictures);
     load_colorful_heads();
 }
 
@@ -202,6 +245,8 @@ const QImage& SnakesBoard::board_picture()
 {
     if (!paint_pending_ && !picture_.isNull())
         return picture_;
+    if (start_pictures_wanted_)
+        load_start_pictures();
     const QSize pixels(int(WIDTH * CACHE_DENSITY), int(HEIGHT * CACHE_DENSITY));
     if (picture_.size() != pixels)
         picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -298,27 +343,35 @@ void SnakesBoard::set_colorful_heads(const QImage& atlas, const QList<QRectF>& r
         colorful_heads_.clear();
 }
 
-bool SnakesBoard::load_colorful_heads()
+std::optional<QList<QRectF>> SnakesBoard::colorful_head_rects()
 {
-    if (colorful_heads_.size() == 6)
-        return true;
     if (!Assets::exists(COLOR_ATLAS_PATH) || !Assets::exists(COLOR_ATLAS_METADATA))
-        return false;
+        return std::nullopt;
     const QJsonObject description = QJsonDocument::fromJson(Assets::read(COLOR_ATLAS_METADATA)).object();
     const QJsonArray heads = description.value("heads").toArray();
     if (heads.size() != 6)
-        return false;
+        return std::nullopt;
     QList<QRectF> rects;
     for (const QJsonValue& head : heads) {
         const QJsonArray r = head.toArray();
         if (r.size() != 4)
-            return false;
+            return std::nullopt;
         for (const QJsonValue& v : r)
             if (!v.isDouble())
-                return false;
+                return std::nullopt;
         rects.append(QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()));
     }
-    set_colorful_heads(Assets::load_image(COLOR_ATLAS_PATH), rects);
+    return rects;
+}
+
+bool SnakesBoard::load_colorful_heads()
+{
+    if (colorful_heads_.size() == 6)
+        return true;
+    const auto rects = colorful_head_rects();
+    if (!rects)
+        return false;
+    set_colorful_heads(Assets::load_image(COLOR_ATLAS_PATH), *rects);
     return colorful_heads_.size() == 6;
 }
 

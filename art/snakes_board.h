@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -154,6 +155,17 @@ private:
     static bool same_mapping(const Mapping& a, const Mapping& b);
     static bool same_aspect(double a, double b);
     QList<QPair<int, int>> integer_transports() const;
+    struct StartPictures {
+        QImage natural_head;
+        QImage wood;
+        bool wood_is_walnut = false;
+        QImage exclusive_floor;
+        QImage head_atlas;
+        QList<QRectF> head_rects;
+    };
+    static StartPictures decode_start_pictures();
+    static std::optional<QList<QRectF>> colorful_head_rects();
+    void adopt_start_pictures(const StartPictures& pictures);
     void load_start_pictures();
     void invalidate_cache();
     void paint_in_background();
@@ -198,6 +210,9 @@ private:
     MaterialPalette palette_;
     QList<int> pawn_colors_ { 0, 1, 2, 3 };
     double glyph_aspect_ = 1.0;
+    // Set once in a tree: the first paint then has the start pictures, decoded
+    // in the background meanwhile or, when the paint comes first, right then.
+    bool start_pictures_wanted_ = false;
     double painted_aspect_ = 0.0;
     int configuration_revision_ = 0;
     int cache_generation_ = 0;

@@ -49,3 +49,21 @@ TEST(SnakesBoardBackground, ANewSkinIsPaintedInTheBackgroundWhileThePreviousPict
     EXPECT_EQ(differing, 0);
     EXPECT_NE(made.pixel(800, 300), dream.pixel(800, 300));
 }
+
+TEST(SnakesBoardBackground, StartPicturesAreDecodedInTheBackgroundOrAtOnceWhenAPaintComesFirst)
+{
+    SceneHarness harness(QSize(540, 960));
+    harness.set_finish_background_work(false);
+    auto* root = harness.set_root(new Node2D);
+    auto* waiting = root->add_new<SnakesBoard>();
+    auto* hurried = root->add_new<SnakesBoard>();
+    EXPECT_EQ(waiting->colorful_head_count(), 0) << "entering the tree decodes nothing on the spot";
+
+    const QImage painted_first = hurried->board_picture();
+    EXPECT_EQ(hurried->colorful_head_count(), 6);
+
+    BackgroundWork::wait_for_all();
+    harness.step();
+    EXPECT_EQ(waiting->colorful_head_count(), 6);
+    EXPECT_EQ(waiting->board_picture(), painted_first) << "the same pictures either way";
+}
