@@ -7,6 +7,7 @@
 #include "shell/sound_synth.h"
 
 #include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -32,47 +33,78 @@ Sound::Sound()
 Sound::~Sound()
 {
     m_output.reset();
+    if (m_preparing.isValid())
+        m_preparing.waitForFinished();
 }
 
 void Sound::ready()
 {
-    load_music();
-    synthesise_clips();
+    // The track is read now, decoded with the clips on the worker.
+    if (!m_preparing.isValid() && m_clips.isEmpty())
+        m_preparing = QtConcurrent::run(&Sound::prepare, read_music());
     m_output->start();
 }
 
-void Sound::load_music()
+Sound::Prepared Sound::prepare(const std::optional<QByteArray>& track)
+{
+    Prepared prepared;
+    if (track)
+        prepared.music = decode_music(*track);
+    for (const QString& kind : SoundSynth::kinds())
+        prepared.clips.insert(kind, std::make_shared<const AudioClip>(SoundSynth::synthesise(kind)));
+    return prepared;
+}
+
+void Sound::take_prepared() const
+{
+    if (!m_preparing.isValid())
+        return;
+    Prepared prepared = m_preparing.result();
+    m_preparing = QFuture<Prepared>();
+    m_clips = std::move(prepared.clips);
+    if (prepared.music)
+        m_mixer->set_music(std::move(prepared.music));
+}
+
+std::optional<QByteArray> Sound::read_music()
 {
     if (!Assets::exists(MUSIC_TRACK)) {
         qWarning().noquote() << "sound: no music track" << MUSIC_TRACK << "- music stays off";
-        return;
+        return std::nullopt;
     }
     bool read = false;
-    const QByteArray bytes = Assets::read(MUSIC_TRACK, &read);
+    QByteArray bytes = Assets::read(MUSIC_TRACK, &read);
     if (!read)
-        return;
+        return std::nullopt;
+    return bytes;
+}
+
+std::shared_ptr<const AudioClip> Sound::decode_music(const QByteArray& bytes)
+{
     QString error;
     const AudioClip track = AudioClip::from_wav(bytes, &error);
     if (track.is_empty()) {
         qWarning().noquote() << "sound: unreadable music track" << MUSIC_TRACK << "-" << error << "- music stays off";
-        return;
+        return nullptr;
     }
-    m_mixer->set_music(std::make_shared<const AudioClip>(track));
+    return std::make_shared<const AudioClip>(track);
 }
 
-void Sound::synthesise_clips()
+AudioMixer& Sound::mixer()
 {
-    for (const QString& kind : SoundSynth::kinds())
-        m_clips.insert(kind, std::make_shared<const AudioClip>(SoundSynth::synthesise(kind)));
+    take_prepared();
+    return *m_mixer;
 }
 
 bool Sound::has_music() const
 {
+    take_prepared();
     return m_mixer->music() != nullptr;
 }
 
 std::shared_ptr<const AudioClip> Sound::clip(const QString& kind) const
 {
+    take_prepared();
     return m_clips.value(kind);
 }
 
@@ -80,6 +112,7 @@ void Sound::play(const QString& kind, double gain_db, double pitch)
 {
     if (!m_enabled)
         return;
+    take_prepared();
     std::shared_ptr<const AudioClip> chosen = m_clips.value(kind);
     if (!chosen)
         return;

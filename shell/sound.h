@@ -2,10 +2,12 @@
 
 #include "platform/scene/node.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AudioClip;
 class AudioMixer;
@@ -47,14 +49,22 @@ public:
     int next_voice() const { return m_next_voice; }
     std::shared_ptr<const AudioClip> clip(const QString& kind) const;
     // What plays; tests and tools pull the mix from it without a device.
-    AudioMixer& mixer() { return *m_mixer; }
+    AudioMixer& mixer();
 
 protected:
     void ready() override;
 
 private:
-    void load_music();
-    void synthesise_clips();
+    struct Prepared {
+        QHash<QString, std::shared_ptr<const AudioClip>> clips;
+        std::shared_ptr<const AudioClip> music;
+    };
+    static Prepared prepare(const std::optional<QByteArray>& track);
+    static std::optional<QByteArray> read_music();
+    static std::shared_ptr<const AudioClip> decode_music(const QByteArray& bytes);
+    // The clips and the track are made on a worker as the service enters the
+    // scene; whatever asks for them first waits for that work if it must.
+    void take_prepared() const;
     void start_music();
     void stop_music();
 
@@ -64,7 +74,8 @@ private:
     bool m_app_paused = false;
     bool m_music_playing = false;
     int m_next_voice = 0;
-    QHash<QString, std::shared_ptr<const AudioClip>> m_clips;
+    mutable QHash<QString, std::shared_ptr<const AudioClip>> m_clips;
+    mutable QFuture<Prepared> m_preparing;
     std::shared_ptr<AudioMixer> m_mixer;
     std::unique_ptr<AudioOutput> m_output;
 };
