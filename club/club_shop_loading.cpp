@@ -149,7 +149,7 @@ void Club::hydrate_shop_previews()
                 picture->set_texture(*known);
                 drop_label(entry.loading_label);
                 picture->remove_mark("shop_loading_label");
-                host->theme_pass(picture);
+                host->theme_loaded_picture(picture);
                 deferred_previews.erase(deferred_previews.begin() + i);
                 return;
             }
@@ -180,7 +180,7 @@ void Club::hydrate_shop_previews()
                 picture->set_texture(texture);
                 drop_label(entry.loading_label);
                 picture->remove_mark("shop_loading_label");
-                host->theme_pass(picture);
+                host->theme_loaded_picture(picture);
             }
             deferred_previews.erase(deferred_previews.begin() + i);
             return;

@@ -232,6 +232,9 @@ public:
     // Live previews of one cosmetic and of a whole collection, built but not yet in the scene.
     Control* cosmetic_preview(const QString& kind, const QString& item_id) const;
     Control* bundle_preview(const QList<QJsonObject>& items) const;
+    // The theme pass over a picture whose texture was just read from its path:
+    // it reads the picture again only when the app theme finishes it.
+    void theme_loaded_picture(TextureRect* picture);
 
     // Match flow (main_match.cpp).
     void start_game(bool practice = true, const QString& kind = QStringLiteral("ludo"), int capacity = 2,

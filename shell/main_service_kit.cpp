@@ -2,7 +2,9 @@
 
 #include "shell/bundle_preview.h"
 #include "shell/cosmetic_preview.h"
+#include "shell/material_board.h"
 #include "shell/material_theme.h"
+#include "platform/scene/controls/texture_rect.h"
 
 void Main::theme_pass(Node* node) { MaterialTheme::apply(node, app_theme, this); }
 
@@ -21,4 +23,20 @@ Control* Main::bundle_preview(const QList<QJsonObject>& items) const
     auto* made = new BundlePreview;
     made->items = items;
     return made;
+}
+
+void Main::theme_loaded_picture(TextureRect* picture)
+{
+    if (!picture)
+        return;
+    const QString path = picture->mark("texture_path").toString();
+    const bool board = path.startsWith(QLatin1String("assets/board-")) || path.startsWith(QLatin1String("assets/myth/board_"));
+    if (board && MaterialBoard::has_finish(app_theme)) {
+        theme_pass(picture);
+        return;
+    }
+    // Without a finish the pass would only read the same picture once more.
+    picture->remove_mark("texture_path");
+    theme_pass(picture);
+    picture->set_mark("texture_path", path);
 }
