@@ -330,6 +330,31 @@ TEST(ClubShop, ACollectionPriceChangeIsReadAgainBeforeAnotherAsk)
     EXPECT_EQ(card->findChild<Label*>("BundlePrice")->text(), shown);
 }
 
+TEST(ClubShop, ACollectionItemTheCatalogueLacksIsListedByItsIdAsABoard)
+{
+    ClubFixture f;
+    ASSERT_TRUE(f.signed_in());
+    f.dismiss_intro();
+    f.server.service().shop().set_bundles(QJsonArray {
+        QJsonObject { { "id", "set_odd" }, { "title", QStringLiteral("ست ناقص") },
+            { "itemIds", QJsonArray { "board_gone", "pawn_kaveh", "dice_gone" } } },
+    });
+    f.server.service().shop().set_featured(QStringLiteral("set_odd"));
+    f.server.service().club().profile_of(f.account_id()).insert("ownedStyles", QJsonArray { "dream", "dice_gone" });
+    open_shop(f, QStringLiteral("bundle"));
+    f.club->refresh_page();
+    ASSERT_TRUE(f.idle());
+    f.harness->step(40);
+    auto* card = f.club->content->findChild<Control*>(QStringLiteral("ShopBundle_set_odd"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->findChild<Label*>("BundleItem_board_gone")->text(), QStringLiteral("○ board_gone"));
+    // Owned as a board, since the catalogue cannot say what it is.
+    EXPECT_EQ(card->findChild<Label*>("BundleItem_dice_gone")->text(), QStringLiteral("✓ dice_gone"));
+    EXPECT_TRUE(label_shows(card, QStringLiteral("پیشنهاد این هفته · همیشه موجود")));
+    // The miniature table still shows the rest of the set.
+    EXPECT_EQ(f.club->live_shop_previews(), 1);
+}
+
 TEST(ClubShop, TheWishlistTogglesAndStopsAddingAtThirty)
 {
     ClubFixture f;
