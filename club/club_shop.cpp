@@ -84,9 +84,10 @@ void Club::set_shop_kind(const QString& kind)
     if (pending || !SHOP_KINDS.contains(kind))
         return;
     shop_kind = kind;
-    render(true);
+    // The render keeps the offset it finds, so the top is set first.
     if (scroll)
         scroll->set_scroll_vertical(0);
+    render(true);
 }
 
 QJsonArray Club::shop_catalogue() const

@@ -147,7 +147,7 @@ TEST(ClubShopLoading, ACachedKindResumesFillingItsHolders)
     EXPECT_GT(f.club->live_shop_previews(), 0);
     Node* theme_tree = f.club->content->child(0);
     f.club->set_shop_kind(QStringLiteral("pawn"));
-    f.harness->step();
+    f.harness->step(3);
     EXPECT_EQ(f.club->live_shop_previews(), first) << "the cached pawn tree comes back as it was";
     f.club->scroll->set_scroll_vertical(f.club->scroll->max_scroll());
     f.harness->step_seconds(1.0);

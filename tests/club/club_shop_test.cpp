@@ -495,9 +495,12 @@ TEST(ClubShop, KindsSwitchOnlyToKnownKindsAndNeverWhilePending)
         EXPECT_TRUE(button->is_disabled()) << button->text().toStdString();
     ASSERT_TRUE(f.settle([&] { return slow.isReady(); }));
     f.harness->step(2);
+    f.club->scroll->set_scroll_vertical(400);
+    f.harness->step(3);
     emit f.club->content->findChild<Button*>("Kind_pawn")->pressed();
-    f.harness->step();
+    f.harness->step(3);
     EXPECT_EQ(f.club->shop_kind, "pawn");
+    EXPECT_DOUBLE_EQ(f.club->scroll->scroll_vertical(), 0) << "a new kind opens at its top";
     EXPECT_TRUE(f.club->content->findChild<Button*>("Kind_pawn")->mark("material_primary").toBool());
     EXPECT_NE(item_card(f, "pawn_kaveh"), nullptr);
     emit f.club->content->findChild<Button*>("ShopCoins")->pressed();
