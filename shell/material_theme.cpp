@@ -202,7 +202,8 @@ void MaterialTheme::apply_to_control(Node* node, const QString& id, Main* host, 
         if (path.contains("/icon-"))
             picture->set_self_modulate(palette.accent);
         if (path.startsWith("assets/board-") || path.startsWith("assets/myth/board_")) {
-            const QImage source = Assets::load_image(path);
+            // The loaded picture keeps its key, so its themed copy comes from the program's cache.
+            const QImage source = Texture::load(path).image();
             if (!source.isNull())
                 picture->set_texture(Texture(MaterialBoard::apply(source, id)));
         }

@@ -1,6 +1,7 @@
 #include "platform/draw/style_box_flat.h"
 
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QPolygonF>
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr int GEOMETRY_CACHE_SIZE = 16;
-constexpr int SHADOW_CACHE_SIZE = 8;
+constexpr int SHADOW_CACHE_SIZE = 32;
 // Shadows are soft, so their picture is made at no more than this many pixels and scaled up.
 constexpr qreal SHADOW_MAX_PIXELS = 160000;
 
@@ -68,12 +69,6 @@ struct StyleBoxFlat::Geometry {
 
 struct StyleBoxFlat::Cache {
     QList<Geometry> geometries;
-    struct Shadow {
-        QSizeF size;
-        qreal pixels_per_unit = 0;
-        QImage image;
-    };
-    QList<Shadow> shadows;
 };
 
 StyleBoxFlat::CacheSlot::CacheSlot() = default;
@@ -256,21 +251,38 @@ const StyleBoxFlat::Geometry& StyleBoxFlat::geometry(const QSizeF& size) const
     return add_recent(c.geometries, std::move(g), GEOMETRY_CACHE_SIZE);
 }
 
-const QImage& StyleBoxFlat::shadow_image(const QSizeF& size, qreal pixels_per_unit) const
+// Every skin of the same shape, spread and colour casts the same shadow, and a
+// page makes a skin of its own for each card: the pictures are shared by all.
+QImage StyleBoxFlat::shadow_image(const QSizeF& size, qreal pixels_per_unit) const
 {
-    Cache& c = cache();
-    if (Cache::Shadow* hit = find_recent(c.shadows, [&](const Cache::Shadow& s) {
-            return same_size(s.size, size) && qFuzzyCompare(s.pixels_per_unit, pixels_per_unit);
-        }))
-        return hit->image;
+    struct Shadow {
+        QSizeF size;
+        qreal pixels_per_unit = 0;
+        qreal spread = 0;
+        std::array<qreal, 4> radii {};
+        QRgb colour = 0;
+        QImage image;
+    };
+    static QMutex guard;
+    static QList<Shadow> shared;
+    const std::array<qreal, 4> r = clamped_radii(size);
+    const QRgb colour = m_shadow_color.rgba();
     const qreal spread = m_shadow_size;
+    const auto same = [&](const Shadow& s) {
+        return same_size(s.size, size) && qFuzzyCompare(s.pixels_per_unit, pixels_per_unit) && s.spread == spread
+            && s.radii == r && s.colour == colour;
+    };
+    {
+        QMutexLocker lock(&guard);
+        if (Shadow* hit = find_recent(shared, same))
+            return hit->image;
+    }
     const qreal w = size.width();
     const qreal h = size.height();
     const int columns = std::max(1, int(std::ceil((w + 2 * spread) * pixels_per_unit)));
     const int rows = std::max(1, int(std::ceil((h + 2 * spread) * pixels_per_unit)));
     const qreal unit_x = (w + 2 * spread) / columns;
     const qreal unit_y = (h + 2 * spread) / rows;
-    const std::array<qreal, 4> r = clamped_radii(size);
     const QPointF centres[4] = {{r[0], r[0]}, {w - r[1], r[1]}, {w - r[2], h - r[2]}, {r[3], h - r[3]}};
     const auto distance = [&](qreal x, qreal y) {
         const bool in_corner[4] = {x < r[0] && y < r[0], x > w - r[1] && y < r[1], x > w - r[2] && y > h - r[2],
@@ -284,7 +296,6 @@ const QImage& StyleBoxFlat::shadow_image(const QSizeF& size, qreal pixels_per_un
         return std::hypot(dx, dy);
     };
     QImage image(columns, rows, QImage::Format_ARGB32_Premultiplied);
-    const QRgb colour = m_shadow_color.rgba();
     for (int row = 0; row < rows; ++row) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(row));
         const qreal y = (row + 0.5) * unit_y - spread;
@@ -294,7 +305,8 @@ const QImage& StyleBoxFlat::shadow_image(const QSizeF& size, qreal pixels_per_un
             line[column] = qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), qRound(qAlpha(colour) * fade)));
         }
     }
-    return add_recent(c.shadows, Cache::Shadow {size, pixels_per_unit, std::move(image)}, SHADOW_CACHE_SIZE).image;
+    QMutexLocker lock(&guard);
+    return add_recent(shared, Shadow {size, pixels_per_unit, spread, r, colour, image}, SHADOW_CACHE_SIZE).image;
 }
 
 // The shadow as a solid core and a fading rim: straight gradients along the
@@ -367,7 +379,7 @@ void StyleBoxFlat::draw_shadow(QPainter& painter, const QRectF& box) const
     qreal pixels_per_unit = device_scale(painter);
     pixels_per_unit = std::min(pixels_per_unit, std::sqrt(SHADOW_MAX_PIXELS / (area.width() * area.height())));
     pixels_per_unit = std::max<qreal>(0.01, std::round(pixels_per_unit * 100) / 100);
-    const QImage& image = shadow_image(box.size(), pixels_per_unit);
+    const QImage image = shadow_image(box.size(), pixels_per_unit);
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(QRectF(box.topLeft() + m_shadow_offset - QPointF(spread, spread), area), image);

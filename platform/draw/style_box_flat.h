@@ -99,7 +99,7 @@ private:
     const Geometry& geometry(const QSizeF& size) const;
     QPolygonF rounded_polygon(const QRectF& rect, const std::array<qreal, 4>& rx,
                               const std::array<qreal, 4>& ry) const;
-    const QImage& shadow_image(const QSizeF& size, qreal pixels_per_unit) const;
+    QImage shadow_image(const QSizeF& size, qreal pixels_per_unit) const;
     Cache& cache() const;
     void draw_shadow(QPainter& painter, const QRectF& box) const;
     void draw_shadow_pieces(QPainter& painter, const QRectF& box) const;

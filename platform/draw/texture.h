@@ -13,6 +13,8 @@ public:
     explicit Texture(QImage image);
     static Texture from_image(QImage image) { return Texture(std::move(image)); }
     // Loads a packaged picture through Assets; a missing picture gives a null texture.
+    // A picture still held by a texture is handed out again, not decoded anew,
+    // while its file is unchanged.
     static Texture load(const QString& asset_path);
 
     bool is_null() const { return !data_ || data_->image.isNull(); }

@@ -147,4 +147,10 @@ private:
     bool cache_off_thread_ = false;
     quint64 cache_job_serial_ = 0;
     QTransform cache_job_for_;
+    // The tinted picture of an item drawn under a colour multiply.
+    QImage tinted_image_;
+    QTransform tinted_for_;
+    QColor tinted_by_;
+    quint64 tinted_serial_ = 0;
+    QPoint tinted_origin_;
 };

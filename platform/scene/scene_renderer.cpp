@@ -259,7 +259,43 @@ void SceneRenderer::paint_entry(QPainter& painter, const DrawList::Entry& e, con
     item->recording_.play(painter);
 }
 
+// A colour multiply is made on a picture of the item, which stays while the
+// item, its tint and its place within a pixel stay: a greyed card scrolled by
+// whole pixels is blitted, not drawn and multiplied again every frame.
 void SceneRenderer::paint_tinted(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint)
+{
+    const QTransform linear = cache_transform(device);
+    const QRect area = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (qint64(area.width()) * area.height() > qint64(frame_.width()) * frame_.height()) {
+        paint_tinted_part(painter, item, device, tint);
+        return;
+    }
+    const bool fresh = !item->tinted_image_.isNull() && item->tinted_serial_ == item->recording_serial()
+        && item->tinted_by_ == tint && same_linear(item->tinted_for_, linear)
+        && std::abs(item->tinted_for_.dx() - linear.dx()) < 0.01 && std::abs(item->tinted_for_.dy() - linear.dy()) < 0.01;
+    if (!fresh) {
+        QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter p(&layer);
+            p.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
+            item->recording_.play(p);
+        }
+        multiply_pixels(layer, tint);
+        item->tinted_image_ = std::move(layer);
+        item->tinted_for_ = linear;
+        item->tinted_by_ = tint;
+        item->tinted_serial_ = item->recording_serial();
+        item->tinted_origin_ = area.topLeft();
+    }
+    painter.resetTransform();
+    painter.setOpacity(1.0);
+    painter.drawImage(QPointF(std::floor(device.dx()) + item->tinted_origin_.x(),
+                          std::floor(device.dy()) + item->tinted_origin_.y()),
+        item->tinted_image_);
+}
+
+void SceneRenderer::paint_tinted_part(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint)
 {
     const QRect bounds = device.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect visible = bounds.intersected(painter.clipBoundingRect().toAlignedRect());
