@@ -227,3 +227,55 @@ TEST(SceneRender, ACoverThatLeavesAnyOfTheWindowOpenHidesNothing)
         EXPECT_EQ(under->draws, 1) << c.what;
     }
 }
+
+namespace {
+// A soft-edged disc, so its tinted picture has partly covered pixels to get wrong.
+class Disc : public Node2D {
+public:
+    explicit Disc(QColor colour) : colour_(colour) { }
+    void draw(Painter& p) override { p.draw_circle(QPointF(30, 30), 23.5, colour_); }
+    void set_colour(QColor c)
+    {
+        if (c == colour_)
+            return;
+        colour_ = c;
+        queue_redraw();
+    }
+
+private:
+    QColor colour_;
+};
+}
+
+TEST(SceneRender, ATintedItemShowsWhatAFreshDrawingShowsAfterMovesAndChanges)
+{
+    struct Step {
+        QPointF position;
+        QColor tint;
+        QColor colour;
+    };
+    const Step steps[] = {
+        { QPointF(40, 40), QColor::fromRgbF(0.7, 0.7, 0.7), Qt::white },
+        { QPointF(50, 45), QColor::fromRgbF(0.7, 0.7, 0.7), Qt::white },
+        { QPointF(50, 75), QColor::fromRgbF(0.7, 0.7, 0.7), Qt::white },
+        { QPointF(50.5, 75.25), QColor::fromRgbF(0.7, 0.7, 0.7), Qt::white },
+        { QPointF(50.5, 75.25), QColor::fromRgbF(0.2, 0.9, 0.4, 0.6), Qt::white },
+        { QPointF(20, 10), QColor::fromRgbF(0.2, 0.9, 0.4, 0.6), QColor(250, 180, 40) },
+    };
+    SceneHarness moving(QSize(270, 480));
+    auto* root = moving.set_root(new Node2D);
+    auto* disc = root->add_new<Disc>(Qt::white);
+    for (const Step& step : steps) {
+        disc->set_position(step.position);
+        disc->set_modulate(step.tint);
+        disc->set_colour(step.colour);
+        moving.step();
+
+        SceneHarness fresh(QSize(270, 480));
+        auto* other = fresh.set_root(new Node2D)->add_new<Disc>(step.colour);
+        other->set_position(step.position);
+        other->set_modulate(step.tint);
+        fresh.step();
+        EXPECT_EQ(moving.picture(), fresh.picture()) << step.position.x() << "," << step.position.y();
+    }
+}

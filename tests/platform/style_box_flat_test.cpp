@@ -105,6 +105,36 @@ TEST(StyleBoxFlat, ShadowFollowsItsOffsetAndFades)
     }
 }
 
+TEST(StyleBoxFlat, SkinsOfOneShapeCastTheirOwnShadows)
+{
+    struct Cast {
+        QColor colour;
+        qreal spread;
+        qreal radius;
+    };
+    const Cast casts[] = {
+        { QColor(0, 0, 0, 200), 6, 10 },
+        { QColor(200, 0, 0, 200), 6, 10 },
+        { QColor(0, 0, 0, 200), 12, 10 },
+        { QColor(0, 0, 0, 200), 6, 30 },
+    };
+    QList<QImage> drawn;
+    for (const Cast& cast : casts) {
+        StyleBoxFlat box = plain(Qt::transparent);
+        box.set_shadow_color(cast.colour);
+        box.set_shadow_size(cast.spread);
+        box.set_corner_radius_all(cast.radius);
+        const QImage image = render(box, QRectF(20, 20, 100, 50));
+        StyleBoxFlat alone = box;
+        EXPECT_EQ(render(alone, QRectF(20, 20, 100, 50)), image) << "a copy draws the same shadow";
+        for (const QImage& other : drawn)
+            EXPECT_NE(image, other);
+        drawn.append(image);
+    }
+    EXPECT_GT(qRed(drawn[1].pixel(70, 45)), qRed(drawn[0].pixel(70, 45)));
+    EXPECT_GT(alpha(drawn[2], 70, 80), alpha(drawn[0], 70, 80)) << "a wider spread reaches further";
+}
+
 TEST(StyleBoxFlat, RecordedDrawingReplaysLikeDirectDrawing)
 {
     StyleBoxFlat box = plain(QColor(40, 60, 50));
