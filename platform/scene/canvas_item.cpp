@@ -226,7 +226,6 @@ void CanvasItem::entering_tree()
 
 void CanvasItem::exiting_tree()
 {
-    tinted_image_ = {};
     if (tree() && shown_.render_pass)
         tree()->add_damage(shown_.device_bounds);
     shown_.render_pass = 0;

@@ -259,26 +259,31 @@ void SceneRenderer::paint_entry(QPainter& painter, const DrawList::Entry& e, con
     item->recording_.play(painter);
 }
 
-// A colour multiply is made on a picture of the item, which stays while the
-// item, its tint and its place within a pixel stay: a greyed card scrolled by
-// whole pixels is blitted, not drawn and multiplied again every frame.
+// A colour multiply is made on a picture of what can show of the item (its
+// part inside the frame and its clip), which stays while the item, its tint and
+// its place within a pixel stay and it still holds what shows: a greyed card
+// scrolled by whole pixels is blitted, not drawn and multiplied every frame.
 void SceneRenderer::paint_tinted(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint)
 {
     const QTransform linear = cache_transform(device);
-    const QRect area = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
-    if (qint64(area.width()) * area.height() > qint64(frame_.width()) * frame_.height()) {
-        paint_tinted_part(painter, item, device, tint);
+    const QPoint whole(int(std::floor(device.dx())), int(std::floor(device.dy())));
+    QRect reach(QPoint(), frame_.size());
+    if (item->shown_.clipped)
+        reach &= item->shown_.clip.toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect needed = linear.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2)
+        & reach.translated(-whole);
+    if (needed.isEmpty())
         return;
-    }
     const bool fresh = !item->tinted_image_.isNull() && item->tinted_serial_ == item->recording_serial()
         && item->tinted_by_ == tint && same_linear(item->tinted_for_, linear)
-        && std::abs(item->tinted_for_.dx() - linear.dx()) < 0.01 && std::abs(item->tinted_for_.dy() - linear.dy()) < 0.01;
+        && std::abs(item->tinted_for_.dx() - linear.dx()) < 0.01 && std::abs(item->tinted_for_.dy() - linear.dy()) < 0.01
+        && QRect(item->tinted_origin_, item->tinted_image_.size()).contains(needed);
     if (!fresh) {
-        QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage layer(needed.size(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         {
             QPainter p(&layer);
-            p.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
+            p.setTransform(linear * QTransform::fromTranslate(-needed.left(), -needed.top()));
             item->recording_.play(p);
         }
         multiply_pixels(layer, tint);
@@ -286,32 +291,11 @@ void SceneRenderer::paint_tinted(QPainter& painter, CanvasItem* item, const QTra
         item->tinted_for_ = linear;
         item->tinted_by_ = tint;
         item->tinted_serial_ = item->recording_serial();
-        item->tinted_origin_ = area.topLeft();
+        item->tinted_origin_ = needed.topLeft();
     }
     painter.resetTransform();
     painter.setOpacity(1.0);
-    painter.drawImage(QPointF(std::floor(device.dx()) + item->tinted_origin_.x(),
-                          std::floor(device.dy()) + item->tinted_origin_.y()),
-        item->tinted_image_);
-}
-
-void SceneRenderer::paint_tinted_part(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint)
-{
-    const QRect bounds = device.mapRect(item->recording_bounds()).toAlignedRect().adjusted(-2, -2, 2, 2);
-    const QRect visible = bounds.intersected(painter.clipBoundingRect().toAlignedRect());
-    if (visible.isEmpty())
-        return;
-    QImage layer(visible.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setTransform(device * QTransform::fromTranslate(-visible.left(), -visible.top()));
-        item->recording_.play(p);
-    }
-    multiply_pixels(layer, tint);
-    painter.resetTransform();
-    painter.setOpacity(1.0);
-    painter.drawImage(visible.topLeft(), layer);
+    painter.drawImage(whole + item->tinted_origin_, item->tinted_image_);
 }
 
 void SceneRenderer::paint_cached(QPainter& painter, CanvasItem* item, const QTransform& device, double opacity)

@@ -37,7 +37,6 @@ private:
     void paint(const std::vector<DrawList::Entry>& list, size_t first, const QRegion& damage, double scale);
     void paint_entry(QPainter& painter, const DrawList::Entry& entry, const QTransform& device);
     void paint_tinted(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint);
-    void paint_tinted_part(QPainter& painter, CanvasItem* item, const QTransform& device, const QColor& tint);
     void paint_cached(QPainter& painter, CanvasItem* item, const QTransform& device, double opacity);
     static bool same_placement(const CanvasItem* item, const QTransform& linear);
     static QTransform cache_transform(const QTransform& device);
