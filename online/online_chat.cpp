@@ -101,7 +101,8 @@ void Online::build_social_controls()
     toolbar->set_size(Main::DESIGN_WIDTH, Main::DESIGN_HEIGHT);
     toolbar->hide();
     host->add_child(toolbar);
-    tools_button = host->icon_button(QStringLiteral("menu"), QStringLiteral("ابزارهای میز"), QRectF(18, 24, 54, 54),
+    // Beside the exit button: the left of the header holds the frame-rate line.
+    tools_button = host->icon_button(QStringLiteral("menu"), QStringLiteral("ابزارهای میز"), QRectF(406, 24, 54, 54),
         [this] { open_tools(); }, toolbar);
     exit_button = host->icon_button(QStringLiteral("back"), QStringLiteral("خروج از بازی"), QRectF(468, 24, 54, 54),
         [this] { request_exit(); }, toolbar);

@@ -1,5 +1,6 @@
 #include "main_fixture.h"
 
+#include "club/club.h"
 #include "platform/scene/controls/button.h"
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel.h"
@@ -81,6 +82,35 @@ TEST(MainLayout, EveryWindowSizeKeepsCardsDieAndStatusOnScreen)
                 EXPECT_LE(card.bottom(), status.top());
             }
         }
+    }
+}
+
+// The frame-rate line of a QA run and the table's header buttons share the top
+// of the match; none of them may hide another, nor an upper seat card.
+TEST(MainLayout, HeaderButtonsClearTheFrameRateLineAndTheSeatCards)
+{
+    const auto area = [](const Control* c) { return QRectF(c->global_position(), c->size()); };
+    for (const QSize size : { QSize(360, 640), QSize(540, 960), QSize(1080, 1920) }) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        MainFixture f(size);
+        f.main->start_game(true, "snakes", 4);
+        f.main->club->practice_active = true;
+        f.harness->step(40);
+        Online* online = f.main->online;
+        ASSERT_TRUE(f.main->fps_label->is_visible());
+        ASSERT_TRUE(online->toolbar->is_visible());
+        const QRectF line = area(f.main->fps_label);
+        const QRectF window(QPointF(), f.main->visible_size());
+        for (const Button* button : { online->tools_button, online->exit_button }) {
+            const QRectF place = area(button);
+            EXPECT_FALSE(place.intersects(line)) << button->accessible_name().toStdString();
+            EXPECT_TRUE(window.contains(place));
+            for (const Panel* card : f.main->seat_panels)
+                EXPECT_FALSE(card->is_visible() && place.intersects(area(card))) << button->accessible_name().toStdString();
+        }
+        EXPECT_FALSE(area(online->tools_button).intersects(area(online->exit_button)));
+        EXPECT_TRUE(f.harness->save_picture(
+            f.output(QStringLiteral("main_match_header_%1x%2.png").arg(size.width()).arg(size.height()))));
     }
 }
 
