@@ -1,5 +1,6 @@
 #include "club/club.h"
 
+#include "club/friend_chat.h"
 #include "club/support.h"
 #include "online/network.h"
 #include "online/online.h"
@@ -242,6 +243,9 @@ bool Club::poll_due() const
     if (host->support->visible())
         return false;
     if (field && field->has_focus())
+        return false;
+    // The conversation's field lies over the page: typing there is typing on the page.
+    if (friend_chat && friend_chat->input && friend_chat->input->has_focus())
         return false;
     return !confirmation_open();
 }

@@ -235,6 +235,25 @@ TEST(FriendConversation, PollsOnlyOnTheFriendsPageWhileTheWindowHasTheFocus)
     EXPECT_FALSE(c.chat->poll_timer);
 }
 
+TEST(FriendConversation, TheClubsPollWaitsWhileTheConversationsFieldHasTheFocus)
+{
+    Conversation c;
+    ASSERT_TRUE(c.befriend());
+    ASSERT_TRUE(c.open());
+    const QByteArray profile = "/api/profile";
+    c.chat->input->grab_focus();
+    c.f.harness->step(2);
+    int before = c.f.server.requests_to(profile);
+    c.f.harness->step_seconds(Club::POLL_MSEC / 1000.0 + 1);
+    c.settled();
+    EXPECT_EQ(c.f.server.requests_to(profile), before) << "the page polled while the player typed";
+    c.chat->input->release_focus();
+    c.f.harness->step(2);
+    c.f.harness->step_seconds(Club::POLL_MSEC / 1000.0 + 1);
+    c.settled();
+    EXPECT_GT(c.f.server.requests_to(profile), before);
+}
+
 TEST(FriendConversation, ARedrawWaitsForTheFingerAndTheScrollToSettle)
 {
     Conversation c;
