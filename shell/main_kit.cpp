@@ -68,7 +68,9 @@ std::shared_ptr<StyleBoxFlat> Main::button_skin(bool primary, const QString& sta
 Label* Main::label_at(const QString& text, const QRectF& rect, int size_px, const QColor& color, bool strong,
     TextSpec::Align align, Node* parent)
 {
-    auto* label = new Label(text);
+    // The text comes last: given first, it would be measured in the default
+    // face, and its size could hold the label wider than its rectangle.
+    auto* label = new Label;
     label->set_rect(rect);
     label->set_font_override("font", strong ? bold : font);
     label->set_font_size_override("font_size", size_px);
@@ -78,6 +80,7 @@ Label* Main::label_at(const QString& text, const QRectF& rect, int size_px, cons
     label->set_vertical_alignment(TextSpec::VAlign::Center);
     label->set_text_direction(TextSpec::Direction::Auto);
     label->set_pointer_mode(Control::PointerMode::Ignore);
+    label->set_text(text);
     (parent ? parent : ui)->add_child(label);
     return label;
 }
@@ -85,7 +88,7 @@ Label* Main::label_at(const QString& text, const QRectF& rect, int size_px, cons
 Button* Main::button_at(const QString& text, const QRectF& rect, std::function<void()> callback, bool primary,
     Node* parent)
 {
-    auto* button = new Button(text);
+    auto* button = new Button;
     button->set_rect(rect);
     button->set_focus_mode(Control::FocusMode::All);
     button->set_cursor_shape(Qt::PointingHandCursor);
@@ -102,6 +105,7 @@ Button* Main::button_at(const QString& text, const QRectF& rect, std::function<v
     button->set_color_override("font_outline_color", QColor(0x10, 0x0f, 0x0b));
     button->set_mark("material_button", true);
     button->set_mark("material_primary", primary);
+    button->set_text(text);
     QObject::connect(button, &Button::pressed, this, [this, callback = std::move(callback)] {
         activate_control(callback);
     });

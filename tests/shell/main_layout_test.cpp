@@ -207,3 +207,16 @@ TEST(MainLayout, ARootThatNeverEnteredTheSceneCleansUp)
     EXPECT_FALSE(root->online->enabled);
     delete root;
 }
+
+TEST(MainKit, LabelsAndButtonsKeepTheRectanglesTheyAreGivenWhenTheirTextFits)
+{
+    MainFixture f;
+    Main* m = f.main;
+    const QRectF label_rect(10, 10, 64, 26);
+    Label* label = m->label_at(QStringLiteral("ورود به اتاق"), label_rect, 11, Main::INK);
+    const QRectF button_rect(10, 40, 112, 52);
+    Button* button = m->button_at(QStringLiteral("ورود به اتاق"), button_rect, [] { }, false);
+    f.harness->step();
+    EXPECT_EQ(label->rect(), label_rect);
+    EXPECT_EQ(button->rect(), button_rect);
+}
