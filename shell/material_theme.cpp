@@ -13,6 +13,7 @@
 #include "shell/main.h"
 #include "shell/material_background.h"
 #include "shell/material_board.h"
+#include "platform/scene/background_work.h"
 #include "platform/system/assets.h"
 #include "shell/wood_confirmation.h"
 
@@ -190,6 +191,26 @@ void MaterialTheme::recolor_marked_skin(const std::shared_ptr<StyleBoxFlat>& box
     box->set_border_color(colorize(box->mark("material_border").value<QColor>(), palette));
 }
 
+// Decoding the board and giving it the finish takes longer than a frame: the
+// picture keeps its previous look until the worker's is taken up. Results come
+// in the order they were asked for, so the newest theme lands last; one made
+// for a path the picture has left since is dropped.
+void MaterialTheme::finish_board_picture(TextureRect* picture, const QString& path, const QString& id)
+{
+    // Warmed here, read there: the worker finds the palette already made.
+    MaterialBoard::parameters(id);
+    BackgroundWork::run<QImage>(picture,
+        [path, id] {
+            // The loaded picture keeps its key, so its themed copy comes from the program's cache.
+            const QImage source = Texture::load(path).image();
+            return source.isNull() ? source : MaterialBoard::apply(source, id);
+        },
+        [picture, path](QImage made) {
+            if (!made.isNull() && picture->mark("texture_path").toString() == path)
+                picture->set_texture(Texture(made));
+        });
+}
+
 void MaterialTheme::apply_to_control(Node* node, const QString& id, Main* host, const MaterialPalette& palette)
 {
     if (auto* icon = qobject_cast<MatchIcon*>(node); icon && node->mark("material_icon", true).toBool())
@@ -201,12 +222,8 @@ void MaterialTheme::apply_to_control(Node* node, const QString& id, Main* host, 
         const QString path = picture->mark("texture_path").toString();
         if (path.contains("/icon-"))
             picture->set_self_modulate(palette.accent);
-        if (path.startsWith("assets/board-") || path.startsWith("assets/myth/board_")) {
-            // The loaded picture keeps its key, so its themed copy comes from the program's cache.
-            const QImage source = Texture::load(path).image();
-            if (!source.isNull())
-                picture->set_texture(Texture(MaterialBoard::apply(source, id)));
-        }
+        if (path.startsWith("assets/board-") || path.startsWith("assets/myth/board_"))
+            finish_board_picture(picture, path, id);
     }
     if (auto* picker = qobject_cast<OptionButton*>(control); picker && picker->list()) {
         OptionList* list = picker->list();

@@ -9,6 +9,7 @@
 class Main;
 class Node;
 class StyleBoxFlat;
+class TextureRect;
 
 // Recolours screens built in the classic design colours for the app theme in
 // use: maps each design colour to a palette role, makes the themed button
@@ -33,6 +34,7 @@ public:
     static double relative_luminance(const QColor& color);
 
 private:
+    static void finish_board_picture(TextureRect* picture, const QString& path, const QString& id);
     static void apply_to_control(Node* node, const QString& id, Main* host, const MaterialPalette& palette);
     static void recolor_marked_skin(const std::shared_ptr<StyleBoxFlat>& box, const MaterialPalette& palette);
 };

@@ -1,6 +1,7 @@
 #include "main_fixture.h"
 
 #include "art/match_table.h"
+#include "club/club.h"
 #include "online/online.h"
 #include "platform/draw/style_box_flat.h"
 #include "platform/scene/background_work.h"
@@ -8,7 +9,9 @@
 #include "platform/scene/controls/label.h"
 #include "platform/scene/controls/panel.h"
 #include "platform/scene/controls/texture_rect.h"
+#include "platform/system/assets.h"
 #include "shell/ludo_board_picture.h"
+#include "shell/material_board.h"
 #include "shell/qa/visual_qa.h"
 
 #include <QHash>
@@ -86,6 +89,38 @@ TEST(MainThemeChange, SkinsChangedFasterThanTheirPicturesAreMadeEndOnTheLastOne)
     EXPECT_EQ(main->board_art->texture(), LudoBoardPicture::ready("royal", main->app_theme));
     EXPECT_EQ(main->match_frame->board_skin(), "royal");
     EXPECT_FALSE(main->match_frame->loading());
+}
+
+// The club's board picture takes the app theme's finish on a worker; until it
+// is taken up the picture keeps its previous look, and one made for a board
+// the picture has left meanwhile is dropped.
+TEST(MainThemeChange, TheClubsBoardPictureTakesTheNewFinishOffTheUiThread)
+{
+    MainFixture f;
+    f.harness->set_finish_background_work(false);
+    BackgroundWork::wait_for_all();
+    f.harness->step(3);
+    ASSERT_NE(f.main->club, nullptr);
+    TextureRect* hero = f.main->club->hero;
+    ASSERT_NE(hero, nullptr);
+    const QString path = hero->mark("texture_path").toString();
+    ASSERT_TRUE(path.startsWith("assets/board-")) << path.toStdString();
+    const Texture before = hero->texture();
+
+    f.main->apply_app_theme("theme_jade");
+    EXPECT_EQ(hero->texture(), before) << "the previous picture stays meanwhile";
+    BackgroundWork::wait_for_all();
+    f.harness->step();
+    const QImage finished = MaterialBoard::apply(Assets::load_image(path), "theme_jade");
+    ASSERT_FALSE(hero->texture().is_null());
+    EXPECT_EQ(hero->texture().image(), finished);
+
+    const Texture jade = hero->texture();
+    f.main->apply_app_theme("theme_stone");
+    hero->set_mark("texture_path", QStringLiteral("assets/board-elsewhere.svg"));
+    BackgroundWork::wait_for_all();
+    f.harness->step();
+    EXPECT_EQ(hero->texture(), jade) << "a picture made for the board it left is dropped";
 }
 
 TEST(MainStartUp, TheHiddenChatMakesNoQuickMessages)
