@@ -130,18 +130,11 @@ void SnakesBoard::configure(const Mapping& mapping, const QString& board_skin, c
     painted_aspect_ = glyph_aspect_;
     transports_ = mapping;
     surface_ = board_skin;
-    collection_table_ = CollectionArt::texture("snakes", board_skin);
-    const QImage surface = CollectionArt::texture("surface", board_skin);
-    if (!surface.isNull()) {
-        wood_texture_ = surface;
-        wood_is_walnut_ = false;
-    } else if (Assets::exists(WOOD_PATH)) {
-        wood_texture_ = Assets::load_image(WOOD_PATH);
-        wood_is_walnut_ = true;
-    } else if (Assets::exists(LEGACY_WOOD_PATH)) {
-        wood_texture_ = Assets::load_image(LEGACY_WOOD_PATH);
-        wood_is_walnut_ = false;
-    }
+    table_pending_ = true;
+    wood_pending_ = true;
+    // In a tree the paint decodes them, on the worker that paints the copy.
+    if (!tree())
+        load_skin_pictures();
     app_material_ = theme;
     palette_ = Materials::palette(theme);
     if (exclusive_floor_.isNull() && Assets::exists(EXCLUSIVE_FLOOR_PATH))
@@ -163,6 +156,46 @@ void SnakesBoard::configure(const Mapping& mapping, const QString& board_skin, c
         if (to < from)
             serpent_geometry_.insert(from, snake_geometry(from, to));
     invalidate_cache();
+}
+
+// A skin's table and surface pictures decode for longer than a frame lasts.
+void SnakesBoard::load_skin_pictures()
+{
+    if (table_pending_) {
+        collection_table_ = CollectionArt::texture("snakes", surface_);
+        table_pending_ = false;
+    }
+    if (!wood_pending_)
+        return;
+    wood_pending_ = false;
+    const QImage surface = CollectionArt::texture("surface", surface_);
+    if (!surface.isNull()) {
+        wood_texture_ = surface;
+        wood_is_walnut_ = false;
+    } else if (Assets::exists(WOOD_PATH)) {
+        wood_texture_ = Assets::load_image(WOOD_PATH);
+        wood_is_walnut_ = true;
+    } else if (Assets::exists(LEGACY_WOOD_PATH)) {
+        wood_texture_ = Assets::load_image(LEGACY_WOOD_PATH);
+        wood_is_walnut_ = false;
+    }
+}
+
+// Pictures the copy decoded for the skin the board still wears are kept, unless
+// one was set meanwhile.
+void SnakesBoard::adopt_skin_pictures(const SnakesBoard& copy)
+{
+    if (copy.surface_ != surface_)
+        return;
+    if (table_pending_ && !copy.table_pending_) {
+        collection_table_ = copy.collection_table_;
+        table_pending_ = false;
+    }
+    if (wood_pending_ && !copy.wood_pending_) {
+        wood_texture_ = copy.wood_texture_;
+        wood_is_walnut_ = copy.wood_is_walnut_;
+        wood_pending_ = false;
+    }
 }
 
 // Decoding the pictures would hold up the app's first frame, and the board
@@ -245,6 +278,7 @@ const QImage& SnakesBoard::board_picture()
 {
     if (!paint_pending_ && !picture_.isNull())
         return picture_;
+    load_skin_pictures();
     if (start_pictures_wanted_)
         load_start_pictures();
     const QSize pixels(int(WIDTH * CACHE_DENSITY), int(HEIGHT * CACHE_DENSITY));
@@ -279,6 +313,8 @@ std::unique_ptr<SnakesBoard> SnakesBoard::painting_copy() const
     copy->wood_texture_ = wood_texture_;
     copy->wood_is_walnut_ = wood_is_walnut_;
     copy->collection_table_ = collection_table_;
+    copy->table_pending_ = table_pending_;
+    copy->wood_pending_ = wood_pending_;
     copy->exclusive_floor_ = exclusive_floor_;
     copy->natural_head_ = natural_head_;
     copy->cell_textures_ = cell_textures_;
@@ -308,6 +344,7 @@ void SnakesBoard::paint_in_background()
             if (!self)
                 return;
             self->background_generation_ = 0;
+            self->adopt_skin_pictures(*copy);
             if (generation == self->cache_generation_) {
                 self->picture_ = picture;
                 self->paint_pending_ = false;

@@ -110,8 +110,16 @@ public:
     void draw(Painter& painter) override;
 
     // Pictures may be replaced, for previews and tests; a null image removes one.
-    void set_collection_table(const QImage& image) { collection_table_ = image; }
-    void set_wood_texture(const QImage& image) { wood_texture_ = image; }
+    void set_collection_table(const QImage& image)
+    {
+        collection_table_ = image;
+        table_pending_ = false;
+    }
+    void set_wood_texture(const QImage& image)
+    {
+        wood_texture_ = image;
+        wood_pending_ = false;
+    }
     void set_exclusive_floor(const QImage& image) { exclusive_floor_ = image; }
     void set_natural_head(const QImage& image) { natural_head_ = image; }
     void set_colorful_heads(const QImage& atlas, const QList<QRectF>& rects);
@@ -167,6 +175,8 @@ private:
     static std::optional<QList<QRectF>> colorful_head_rects();
     void adopt_start_pictures(const StartPictures& pictures);
     void load_start_pictures();
+    void load_skin_pictures();
+    void adopt_skin_pictures(const SnakesBoard& copy);
     void invalidate_cache();
     void paint_in_background();
     std::unique_ptr<SnakesBoard> painting_copy() const;
@@ -221,6 +231,9 @@ private:
     QImage wood_texture_;
     bool wood_is_walnut_ = false;
     QImage collection_table_;
+    // Set by a configure, until the skin's own table and surface are decoded.
+    bool table_pending_ = false;
+    bool wood_pending_ = false;
     QImage exclusive_floor_;
     QImage natural_head_;
     std::array<QImage, 3> cell_textures_;
