@@ -1,4 +1,6 @@
+#include "platform/draw/text_layout.h"
 #include "platform/scene/controls/button.h"
+#include "platform/scene/controls/label.h"
 #include "platform/scene/controls/line_edit.h"
 #include "platform/scene/node2d.h"
 #include "platform/scene/scene_harness.h"
@@ -155,4 +157,37 @@ TEST(SceneFocus, MovingOffATextFieldResetsTheInputMethod)
 
     harness.tree().set_focused_control(nullptr);
     EXPECT_EQ(device.input_method_resets, 2);
+}
+
+// Colours are read when drawing: a theme pass recolouring controls, laid out
+// or not, measures no text again, though it redraws them; a font still measures.
+TEST(Control, AColourOverrideRedrawsWithoutMeasuringTextAgain)
+{
+    SceneHarness harness;
+    auto* root = harness.set_root(new Node2D);
+    auto* panel = root->add_new<Control>();
+    panel->set_size(540, 960);
+    auto* label = panel->add_new<Label>(QStringLiteral("رنگ تازه"));
+    auto* button = panel->add_new<Button>(QStringLiteral("بازی"));
+    auto* field = add_field(panel, QRectF(20, 300, 300, 60));
+    field->set_text(QStringLiteral("نام"));
+    label->set_rect(QRectF(20, 20, 300, 60));
+    button->set_rect(QRectF(20, 120, 300, 80));
+    harness.step();
+    for (Control* control : std::initializer_list<Control*> { label, button, field }) {
+        const quint64 drawn = control->recording_serial();
+        int overrides_seen = 0;
+        QObject::connect(control, &Control::overrides_changed, [&] { ++overrides_seen; });
+        TextLayout::clear_cache();
+        control->set_color_override("font_color", QColor(200, 30, 90));
+        EXPECT_EQ(TextLayout::cache_count(), 0) << control->metaObject()->className();
+        EXPECT_EQ(overrides_seen, 1);
+        harness.step();
+        EXPECT_NE(control->recording_serial(), drawn) << control->metaObject()->className();
+
+        TextLayout::clear_cache();
+        control->set_font_size_override("font_size", 31);
+        EXPECT_GT(TextLayout::cache_count(), 0) << control->metaObject()->className();
+        QObject::disconnect(control, &Control::overrides_changed, nullptr, nullptr);
+    }
 }

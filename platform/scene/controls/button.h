@@ -84,6 +84,7 @@ protected:
     void mouse_enter_event() override { queue_redraw(); }
     void mouse_exit_event() override { queue_redraw(); }
     void overrides_changed_event() override;
+    void colour_changed_event() override { queue_redraw(); }
 
 private:
     void press_began();

@@ -133,6 +133,12 @@ void Control::overrides_touched()
     emit overrides_changed();
 }
 
+void Control::colours_touched()
+{
+    colour_changed_event();
+    emit overrides_changed();
+}
+
 void Control::set_style_override(const QString& slot, std::shared_ptr<StyleBoxFlat> box)
 {
     styles_.insert(slot, std::move(box));
@@ -154,7 +160,7 @@ void Control::set_color_override(const QString& name, const QColor& colour)
     if (found != colours_.constEnd() && *found == colour)
         return;
     colours_.insert(name, colour);
-    overrides_touched();
+    colours_touched();
 }
 
 QColor Control::color_override(const QString& name, const QColor& fallback) const
@@ -165,7 +171,7 @@ QColor Control::color_override(const QString& name, const QColor& fallback) cons
 void Control::remove_color_override(const QString& name)
 {
     if (colours_.remove(name))
-        overrides_touched();
+        colours_touched();
 }
 
 void Control::set_font_override(const QString& name, const QFont& font)

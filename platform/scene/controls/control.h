@@ -135,6 +135,9 @@ protected:
     virtual void focus_out_event() { }
     // A style, colour or font override changed; redraws by default.
     virtual void overrides_changed_event() { queue_redraw(); }
+    // A colour override changed. Controls that read colours only when drawing
+    // need no new measure (a theme pass recolours pages never laid out).
+    virtual void colour_changed_event() { overrides_changed_event(); }
 
 private:
     friend class InputRouter;
@@ -142,6 +145,7 @@ private:
     void set_captured(bool captured) { captured_ = captured; }
     void focus_changed(bool focused);
     void overrides_touched();
+    void colours_touched();
 
     QSizeF size_;
     QSizeF custom_minimum_size_ { 0, 0 };

@@ -53,6 +53,7 @@ public:
 protected:
     void resize_event() override;
     void overrides_changed_event() override;
+    void colour_changed_event() override { queue_redraw(); }
 
 private:
     void text_changed();

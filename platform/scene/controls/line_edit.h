@@ -80,6 +80,7 @@ protected:
     void focus_in_event() override;
     void focus_out_event() override;
     void overrides_changed_event() override;
+    void colour_changed_event() override { queue_redraw(); }
 
 protected:
     struct Shown {
