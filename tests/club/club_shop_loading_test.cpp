@@ -94,8 +94,9 @@ TEST(ClubShopLoading, PicturesLoadInTheBackgroundAndALoadOutlivingItsPageIsDropp
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, 8);
     for (TextureRect* picture : f.club->content->findChildren<TextureRect*>())
-        if (!picture->texture().is_null() && picture->parent_node()->name() == QLatin1String("RoundedImageFrame"))
+        if (!picture->texture().is_null() && picture->parent_node()->name() == QLatin1String("RoundedImageFrame")) {
             EXPECT_FALSE(picture->has_mark("shop_loading_label"));
+        }
 
     // A load asked for and then left behind with its page.
     f.club->set_shop_kind(QStringLiteral("coins"));

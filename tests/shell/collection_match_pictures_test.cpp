@@ -57,8 +57,9 @@ TEST(CollectionMatchPictures, EveryCollectionBoardWithItsPawnsAndDieAtTwoSizes)
             for (int i = 0; i < looks.size(); ++i) {
                 const QImage picture = match_in(f, looks[i]);
                 ASSERT_EQ(picture.size(), size);
-                if (keep && size.width() > 540)
+                if (keep && size.width() > 540) {
                     EXPECT_TRUE(picture.save(folder.filePath(QStringLiteral("%1-%2.png").arg(kind, looks[i].board))));
+                }
                 if (size.width() == 540)
                     painter.drawImage(QRect(270 * (i % 7), 480 * (i / 7), 270, 480), picture);
             }
