@@ -208,7 +208,10 @@ void Club::update_gallery(bool animate)
         return;
     const QString path = Cosmetics::asset(QStringLiteral("board"), preview_theme);
     if (hero->mark("texture_path").toString() != path) {
-        hero->set_texture(Texture::load(path));
+        // A finished board keeps the previous picture until its own is made:
+        // the bare one would show for a frame or two in between.
+        if (!host->finishes_board_picture(path))
+            hero->set_texture(Texture::load(path));
         hero->set_mark("texture_path", path);
         host->theme_pass(hero);
     }

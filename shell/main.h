@@ -235,6 +235,8 @@ public:
     // The theme pass over a picture whose texture was just read from its path:
     // it reads the picture again only when the app theme finishes it.
     void theme_loaded_picture(TextureRect* picture);
+    // The theme in use gives this board picture a finish, made on a worker.
+    bool finishes_board_picture(const QString& path) const;
 
     // Match flow (main_match.cpp).
     void start_game(bool practice = true, const QString& kind = QStringLiteral("ludo"), int capacity = 2,

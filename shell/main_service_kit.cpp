@@ -25,13 +25,18 @@ Control* Main::bundle_preview(const QList<QJsonObject>& items) const
     return made;
 }
 
+bool Main::finishes_board_picture(const QString& path) const
+{
+    const bool board = path.startsWith(QLatin1String("assets/board-")) || path.startsWith(QLatin1String("assets/myth/board_"));
+    return board && MaterialBoard::has_finish(app_theme);
+}
+
 void Main::theme_loaded_picture(TextureRect* picture)
 {
     if (!picture)
         return;
     const QString path = picture->mark("texture_path").toString();
-    const bool board = path.startsWith(QLatin1String("assets/board-")) || path.startsWith(QLatin1String("assets/myth/board_"));
-    if (board && MaterialBoard::has_finish(app_theme)) {
+    if (finishes_board_picture(path)) {
         theme_pass(picture);
         return;
     }

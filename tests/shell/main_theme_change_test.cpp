@@ -123,6 +123,35 @@ TEST(MainThemeChange, TheClubsBoardPictureTakesTheNewFinishOffTheUiThread)
     EXPECT_EQ(hero->texture(), jade) << "a picture made for the board it left is dropped";
 }
 
+TEST(MainThemeChange, TheGallerysNextBoardShowsOnlyWithItsFinish)
+{
+    MainFixture f;
+    f.harness->set_finish_background_work(false);
+    BackgroundWork::wait_for_all();
+    f.harness->step(3);
+    ASSERT_NE(f.main->club, nullptr);
+    TextureRect* hero = f.main->club->hero;
+    ASSERT_NE(hero, nullptr);
+    f.main->apply_app_theme("theme_jade");
+    BackgroundWork::wait_for_all();
+    f.harness->step();
+    const QString first = hero->mark("texture_path").toString();
+    // Steps until the next board of the gallery is one the theme finishes.
+    QString path;
+    for (int step = 0; step < int(Main::THEMES.size()) && (path.isEmpty() || path == first || !f.main->finishes_board_picture(path)); ++step) {
+        const Texture before = hero->texture();
+        f.main->club->step_preview(1);
+        path = hero->mark("texture_path").toString();
+        if (f.main->finishes_board_picture(path)) {
+            EXPECT_EQ(hero->texture(), before) << "the bare board showed before its finish: " << path.toStdString();
+        }
+        BackgroundWork::wait_for_all();
+        f.harness->step();
+    }
+    ASSERT_TRUE(f.main->finishes_board_picture(path)) << path.toStdString();
+    EXPECT_EQ(hero->texture().image(), MaterialBoard::apply(Assets::load_image(path), "theme_jade"));
+}
+
 TEST(MainStartUp, TheHiddenChatMakesNoQuickMessages)
 {
     MainFixture f;
