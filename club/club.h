@@ -306,6 +306,8 @@ public:
     QCoro::Task<ApiReply> buy_bundle(QString id, qint64 expected_price);
     QCoro::Task<ApiReply> equip_bundle(QString id);
     QCoro::Task<ApiReply> toggle_wishlist(QString id, bool wanted);
+    // Sends a purchase under its saved key; refused, and nothing sent, when the key cannot be kept.
+    QCoro::Task<ApiReply> send_purchase(QString path, QString id_field, QString id, qint64 price, QString key_name);
     // Empty when the purchase must not be sent; error then says why, for the player.
     QString purchase_key(const QString& name, QString* error = nullptr);
     Label* shop_loading_label(Node* parent);

@@ -376,15 +376,11 @@ void ask_new_price(Club* club, const QString& id, qint64 asked)
 
 }
 
-QCoro::Task<ApiReply> Club::buy(QString id, qint64 expected_price)
+QCoro::Task<ApiReply> Club::send_purchase(QString path, QString id_field, QString id, qint64 price, QString key_name)
 {
-    const qint64 price =
-        expected_price >= 0 ? expected_price : whole(cosmetic_item(id).value(QStringLiteral("price")), -1);
-    if (pending || !account_ready || price < 0)
-        co_return refused(NOT_NOW);
     QString error;
     // Saved before it is sent: a retry after a lost reply or a restart must carry this very key.
-    const QString key = purchase_key(PurchaseKeys::item_name(id, price), &error);
+    const QString key = purchase_key(key_name, &error);
     if (key.isEmpty()) {
         // The confirmation that led here is gone: the page comes back with the reason.
         if (screen_visible())
@@ -392,12 +388,22 @@ QCoro::Task<ApiReply> Club::buy(QString id, qint64 expected_price)
         say(error, true);
         co_return refused(error);
     }
-    QPointer<Club> self(this);
     QJsonObject payload;
-    payload.insert(QStringLiteral("itemId"), id);
-    payload.insert(QStringLiteral("expectedPrice"), double(price));
+    payload.insert(id_field, id);
+    payload.insert(QStringLiteral("expectedPrice"), QJsonValue(price));
     payload.insert(QStringLiteral("requestId"), key);
-    const ApiReply reply = co_await write(QStringLiteral("/api/shop/buy"), payload);
+    co_return co_await write(path, payload);
+}
+
+QCoro::Task<ApiReply> Club::buy(QString id, qint64 expected_price)
+{
+    const qint64 price =
+        expected_price >= 0 ? expected_price : whole(cosmetic_item(id).value(QStringLiteral("price")), -1);
+    if (pending || !account_ready || price < 0)
+        co_return refused(NOT_NOW);
+    QPointer<Club> self(this);
+    const ApiReply reply = co_await send_purchase(QStringLiteral("/api/shop/buy"), QStringLiteral("itemId"), id, price,
+        PurchaseKeys::item_name(id, price));
     if (!self)
         co_return reply;
     if (reply.ok) {
@@ -419,21 +425,9 @@ QCoro::Task<ApiReply> Club::buy_bundle(QString id, qint64 expected_price)
 {
     if (pending || !account_ready || expected_price < 0)
         co_return refused(NOT_NOW);
-    QString error;
-    const QString key = purchase_key(PurchaseKeys::bundle_name(id, expected_price), &error);
-    if (key.isEmpty()) {
-        // The confirmation that led here is gone: the page comes back with the reason.
-        if (screen_visible())
-            render();
-        say(error, true);
-        co_return refused(error);
-    }
     QPointer<Club> self(this);
-    QJsonObject payload;
-    payload.insert(QStringLiteral("bundleId"), id);
-    payload.insert(QStringLiteral("expectedPrice"), double(expected_price));
-    payload.insert(QStringLiteral("requestId"), key);
-    const ApiReply reply = co_await write(QStringLiteral("/api/shop/bundle/buy"), payload);
+    const ApiReply reply = co_await send_purchase(QStringLiteral("/api/shop/bundle/buy"), QStringLiteral("bundleId"), id,
+        expected_price, PurchaseKeys::bundle_name(id, expected_price));
     if (!self)
         co_return reply;
     if (reply.ok)
