@@ -1,3 +1,4 @@
+#include "signed_in_club.h"
 #include "club/club.h"
 #include "frame_sampler.h"
 #include "online/network.h"
@@ -20,56 +21,20 @@ namespace {
 
 // The account page at 1080 x 1920, signed in on a contract server on
 // loopback, with a full ledger and badges.
-struct AccountScene {
+struct AccountScene : SignedInClub {
     AccountScene()
     {
-        server.listen();
-        device.arguments = { "--server=" + server.origin() };
-        Device::set_current(&device);
-        UserFiles::set_folder(folder.path());
-        harness = std::make_unique<SceneHarness>(QSize(1080, 1920));
-        main = harness->set_root(new Main);
-        club = main->club;
-        settle([this] { return club->account_ready && !club->pending; });
-        main->request_back();
-        harness->step(3);
         QJsonArray ledger;
         for (int i = 0; i < 20; ++i)
             ledger.append(QJsonObject { { "reason", i % 2 ? "table_entry" : "table_prize" }, { "delta", (i % 2 ? -1 : 1) * 125000 * i } });
-        QJsonObject& held = server.service().club().profile_of(
-            server.service().account_of(main->online->net->cookie().mid(10).toLatin1()));
+        QJsonObject& held = server.service().club().profile_of(account());
         held.insert("ledger", ledger);
         held.insert("level", 87);
         held.insert("stats", QJsonObject { { "matches", 1234 }, { "wins", 567 } });
         held.insert("collectionBadges", QJsonArray { QJsonObject { { "title", QStringLiteral("سیمرغ") } },
                                             QJsonObject { { "title", QStringLiteral("نوروز") } } });
-        club->navigate(QStringLiteral("account"));
-        settle([this] { return !club->pending; });
+        open(QStringLiteral("account"));
     }
-    ~AccountScene()
-    {
-        harness->tree().set_focused_control(nullptr);
-        harness.reset();
-        UserFiles::set_folder({});
-        Device::set_current(nullptr);
-    }
-    void settle(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            harness->step();
-        }
-        harness->step(2);
-    }
-
-    ContractServer server;
-    RecordingDevice device;
-    QTemporaryDir folder;
-    std::unique_ptr<SceneHarness> harness;
-    Main* main = nullptr;
-    Club* club = nullptr;
 };
 
 // One frame of the account page while its body scrolls up and down.

@@ -1,3 +1,4 @@
+#include "signed_in_club.h"
 #include "club/club.h"
 #include "online/network.h"
 #include "online/online.h"
@@ -17,47 +18,7 @@
 
 namespace {
 
-// The club at 1080 x 1920, signed in on a contract server on loopback.
-struct ClubScene {
-    ClubScene()
-    {
-        server.listen();
-        device.arguments = { "--server=" + server.origin() };
-        Device::set_current(&device);
-        UserFiles::set_folder(folder.path());
-        harness = std::make_unique<SceneHarness>(QSize(1080, 1920));
-        main = harness->set_root(new Main);
-        club = main->club;
-        settle([this] { return club->account_ready && !club->pending; });
-        main->request_back();
-        harness->step(3);
-    }
-    ~ClubScene()
-    {
-        harness->tree().set_focused_control(nullptr);
-        harness.reset();
-        UserFiles::set_folder({});
-        Device::set_current(nullptr);
-    }
-    QByteArray account()
-    {
-        return server.service().account_of(main->online->net->cookie().mid(10).toLatin1());
-    }
-    void open(const QString& page)
-    {
-        club->navigate(page);
-        settle([this] { return !club->pending; });
-    }
-    void settle(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            harness->step();
-        }
-        harness->step(2);
-    }
+struct ClubScene : SignedInClub {
     // A frame each, scrolling the page body up and down.
     void scroll_frames(benchmark::State& state)
     {
@@ -76,12 +37,6 @@ struct ClubScene {
         }
     }
 
-    ContractServer server;
-    RecordingDevice device;
-    QTemporaryDir folder;
-    std::unique_ptr<SceneHarness> harness;
-    Main* main = nullptr;
-    Club* club = nullptr;
 };
 
 // One frame of the missions page with a dozen missions while it scrolls.

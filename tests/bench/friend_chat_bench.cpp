@@ -1,4 +1,5 @@
 #include "frame_sampler.h"
+#include "signed_in_club.h"
 
 #include "club/club.h"
 #include "club/friend_chat.h"
@@ -24,48 +25,22 @@ namespace {
 
 // The club at 1080 x 1920 on a contract server on loopback, signed in, with
 // one friend who has written to it, on the friends page of a focused window.
-struct FriendsScene {
+struct FriendsScene : SignedInClub {
     FriendsScene()
+        : SignedInClub(8000)
     {
-        server.listen();
-        device.arguments = { "--server=" + server.origin() };
-        Device::set_current(&device);
-        UserFiles::set_folder(folder.path());
-        harness = std::make_unique<SceneHarness>(QSize(1080, 1920));
-        main = harness->set_root(new Main);
-        club = main->club;
         chat = club->friend_chat;
-        settle([this] { return club->account_ready && !club->pending; });
-        main->request_back();
-        harness->step(3);
         harness->tree().queue_notification(Node::NOTIFICATION_WINDOW_FOCUS_IN);
 
         other.set_name(QStringLiteral("friend"));
         auto login = other.login(server.origin(), QStringLiteral("friend"));
         settle([&] { return login.isReady(); });
         theirs = TableSocial::friend_code(server.service().account_of(other.cookie().mid(10).toLatin1()));
-        mine = TableSocial::friend_code(server.service().account_of(main->online->net->cookie().mid(10).toLatin1()));
+        mine = TableSocial::friend_code(account());
         auto asked = other.api(QStringLiteral("/api/social/request"), QJsonObject { { "code", mine } });
         settle([&] { return asked.isReady(); });
         auto accepted = main->online->net->api(QStringLiteral("/api/social/accept"), QJsonObject { { "code", theirs } });
         settle([&] { return accepted.isReady(); });
-    }
-    ~FriendsScene()
-    {
-        harness->tree().set_focused_control(nullptr);
-        harness.reset();
-        UserFiles::set_folder({});
-        Device::set_current(nullptr);
-    }
-    void settle(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 8000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            harness->step();
-        }
-        harness->step(2);
     }
     void open_friends()
     {
@@ -91,12 +66,6 @@ struct FriendsScene {
         harness->step_seconds(0.5);
     }
 
-    ContractServer server;
-    RecordingDevice device;
-    QTemporaryDir folder;
-    std::unique_ptr<SceneHarness> harness;
-    Main* main = nullptr;
-    Club* club = nullptr;
     FriendChat* chat = nullptr;
     Network other;
     QString mine;

@@ -1,3 +1,4 @@
+#include "signed_in_club.h"
 #include "club/club.h"
 #include "frame_sampler.h"
 #include "online/network.h"
@@ -20,47 +21,12 @@
 namespace {
 
 // The shop at 1080 x 1920, signed in on a contract server on loopback.
-struct ShopScene {
+struct ShopScene : SignedInClub {
     explicit ShopScene(const QString& kind)
     {
-        server.listen();
-        device.arguments = { "--server=" + server.origin() };
-        Device::set_current(&device);
-        UserFiles::set_folder(folder.path());
-        harness = std::make_unique<SceneHarness>(QSize(1080, 1920));
-        main = harness->set_root(new Main);
-        club = main->club;
-        settle([this] { return club->account_ready && !club->pending; });
-        main->request_back();
-        harness->step(3);
         club->shop_kind = kind;
-        club->navigate(QStringLiteral("shop"));
-        settle([this] { return !club->pending; });
+        open(QStringLiteral("shop"));
     }
-    ~ShopScene()
-    {
-        harness->tree().set_focused_control(nullptr);
-        harness.reset();
-        UserFiles::set_folder({});
-        Device::set_current(nullptr);
-    }
-    void settle(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            harness->step();
-        }
-        harness->step(2);
-    }
-
-    ContractServer server;
-    RecordingDevice device;
-    QTemporaryDir folder;
-    std::unique_ptr<SceneHarness> harness;
-    Main* main = nullptr;
-    Club* club = nullptr;
 };
 
 // A kind scrolled down and back up in swipes of 24 frames with a rest of 36
