@@ -1,3 +1,4 @@
+#include "scroll_frames.h"
 #include "signed_in_club.h"
 #include "club/club.h"
 #include "frame_sampler.h"
@@ -42,19 +43,7 @@ void BM_ScreenClubAccountFrame(benchmark::State& state)
 {
     AccountScene scene;
     FrameSampler sampler(*scene.harness);
-    ScrollContainer* scroll = scene.club->scroll;
-    const double span = scroll->max_scroll();
-    double offset = 0;
-    double step = 24;
-    for (auto _ : state) {
-        offset += step;
-        if (offset > span || offset < 0) {
-            step = -step;
-            offset += 2 * step;
-        }
-        scroll->set_scroll_vertical(offset);
-        sampler.step();
-    }
+    scroll_frames(state, scene.club->scroll, [&sampler] { sampler.step(); });
     sampler.report(state);
 }
 BENCHMARK(BM_ScreenClubAccountFrame)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,4 @@
+#include "scroll_frames.h"
 #include "signed_in_club.h"
 #include "club/club.h"
 #include "online/network.h"
@@ -18,26 +19,7 @@
 
 namespace {
 
-struct ClubScene : SignedInClub {
-    // A frame each, scrolling the page body up and down.
-    void scroll_frames(benchmark::State& state)
-    {
-        ScrollContainer* scroll = club->scroll;
-        const double span = scroll->max_scroll();
-        double offset = 0;
-        double step = 24;
-        for (auto _ : state) {
-            offset += step;
-            if (offset > span || offset < 0) {
-                step = -step;
-                offset += 2 * step;
-            }
-            scroll->set_scroll_vertical(offset);
-            harness->step();
-        }
-    }
-
-};
+using ClubScene = SignedInClub;
 
 // One frame of the missions page with a dozen missions while it scrolls.
 void BM_ClubMissionsFrame(benchmark::State& state)
@@ -50,7 +32,7 @@ void BM_ClubMissionsFrame(benchmark::State& state)
             { "claimed", i % 4 == 0 }, { "target", 10 }, { "progress", i }, { "reward", 100 * i }, { "xpReward", 20 } });
     scene.server.service().club().profile_of(scene.account()).insert("missions", missions);
     scene.open(QStringLiteral("missions"));
-    scene.scroll_frames(state);
+    scroll_frames(state, scene.club->scroll, [&scene] { scene.harness->step(); });
 }
 BENCHMARK(BM_ClubMissionsFrame)->Unit(benchmark::kMillisecond);
 

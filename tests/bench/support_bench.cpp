@@ -1,3 +1,4 @@
+#include "scroll_frames.h"
 #include "club/support.h"
 #include "online/network.h"
 #include "online/online.h"
@@ -73,19 +74,7 @@ struct SupportScene {
 void BM_SupportFrameWhileThreadScrolls(benchmark::State& state)
 {
     SupportScene scene;
-    ScrollContainer* scroll = scene.main->support->scroll;
-    const double span = scroll->max_scroll();
-    double offset = 0;
-    double step = 24;
-    for (auto _ : state) {
-        offset += step;
-        if (offset > span || offset < 0) {
-            step = -step;
-            offset += 2 * step;
-        }
-        scroll->set_scroll_vertical(offset);
-        scene.harness->step();
-    }
+    scroll_frames(state, scene.main->support->scroll, [&scene] { scene.harness->step(); });
     state.counters["rows"] = double(scene.main->support->content->child_count());
 }
 BENCHMARK(BM_SupportFrameWhileThreadScrolls)->Unit(benchmark::kMillisecond);
