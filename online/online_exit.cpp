@@ -111,10 +111,14 @@ void Online::request_exit()
     close_tools();
     close_messages();
     exit_saved_modal = host->modal->is_visible();
-    exit_saved_help = host->help_panel()->is_visible();
-    exit_saved_win = host->win_panel()->is_visible();
-    host->help_panel()->hide();
-    host->win_panel()->hide();
+    // Panels not made yet show nothing to hide, and are not made for it.
+    const bool panels = host->modal_panels_made();
+    exit_saved_help = panels && host->help_panel()->is_visible();
+    exit_saved_win = panels && host->win_panel()->is_visible();
+    if (panels) {
+        host->help_panel()->hide();
+        host->win_panel()->hide();
+    }
     host->modal->show();
     exit_caption->set_text(exit_caption_text());
     const bool playing = !room_held || net->room().phase() == QLatin1String("playing");
@@ -136,8 +140,10 @@ bool Online::close_exit_confirmation()
     exit_confirmation->hide();
     if (host) {
         host->modal->set_visible(exit_saved_modal);
-        host->help_panel()->set_visible(exit_saved_help);
-        host->win_panel()->set_visible(exit_saved_win);
+        if (host->modal_panels_made()) {
+            host->help_panel()->set_visible(exit_saved_help);
+            host->win_panel()->set_visible(exit_saved_win);
+        }
     }
     refresh_social_controls();
     return true;

@@ -159,6 +159,8 @@ public:
     const QList<Label*>& help_lines();
     Label* help_subtitle();
     Panel* win_panel();
+    // The help and win panels exist: until they are asked for, neither shows.
+    bool modal_panels_made() const { return help_panel_; }
     Label* win_title();
     Label* win_caption();
     bool help_shown() const;

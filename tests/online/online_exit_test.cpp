@@ -151,6 +151,7 @@ TEST_F(OnlineExit, LeavingAPracticeSendsNothingAndNoRoomOnlyClosesTheScreen)
     const int requests = int(server.requests().size());
     online().request_exit();
     ASSERT_TRUE(online().exit_confirmation_visible());
+    EXPECT_FALSE(host().main->modal_panels_made()) << "the confirmation made the help and win panels only to hide them";
     EXPECT_EQ(caption(), QStringLiteral("این دست تمرینی پایان می‌یابد. سکه و رتبهٔ تو تغییری نمی‌کند."));
     EXPECT_EQ(online().exit_cancel_button->text(), QStringLiteral("ادامهٔ بازی"));
     online().confirm_exit();
